@@ -1,0 +1,42 @@
+#pragma once
+
+// One device behind the bus manager: an emulated drive, an sg device or an
+// iSCSI LUN. The bus manager turns request blocks into DeviceRequests and
+// DeviceOutcomes back into block bytes, and bounds every request in time.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "platform/aspi/srb.h"
+
+enum DeviceRequestKind : uint8_t {
+    deviceExecute,     // run the CDB
+    deviceReset,       // reset the device (logical unit or target)
+};
+
+struct DeviceRequest {
+    DeviceRequestKind kind = deviceExecute;
+    std::array<uint8_t, 12> cdb{};
+    uint8_t cdbLength = 0;
+    DirectionCode direction = directionNone;
+    std::span<uint8_t> data;   // the transfer length's bytes of the caller's buffer
+};
+
+struct DeviceOutcome {
+    SrbStatus completion = srbDone;     // srbDone or srbDoneWithError as ASPI reports them
+    HostAdapterStatus hostStatus = hostOk;
+    TargetStatus targetStatus = targetGood;
+    std::array<uint8_t, 32> sense{};    // fixed format, copied when the target status is 02h
+};
+
+class ScsiDevice {
+public:
+    virtual ~ScsiDevice() = default;
+    // Begins a request. One request is in flight per device.
+    virtual void start(const DeviceRequest& request) = 0;
+    // True once the request is done, with its outcome filled in.
+    virtual bool poll(DeviceOutcome& outcome) = 0;
+    // The bus manager gave up on the request (time-out): drop it.
+    virtual void abandon() = 0;
+};

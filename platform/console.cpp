@@ -1,0 +1,190 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct ConsoleState_ {
+    ConsoleScreen screen;
+    int foreground = 7;
+    int background = 0;
+    ConsoleBackend* backend = nullptr;
+    std::string transcript;
+};
+
+ConsoleState_& state()
+{
+    static ConsoleState_ s;
+    return s;
+}
+
+int clampInt(int value, int low, int high) { return std::min(std::max(value, low), high); }
+
+void putCell(uint8_t character)
+{
+    auto& s = state();
+    ConsoleCell& cell = s.screen.cells[s.screen.cursorRow - 1][s.screen.cursorColumn - 1];
+    cell.character = character;
+    cell.foreground = static_cast<uint8_t>(s.foreground);
+    cell.background = static_cast<uint8_t>(s.background);
+    if (s.screen.cursorColumn < kConsoleColumns) {
+        ++s.screen.cursorColumn;
+    }
+}
+
+void scrollUp()
+{
+    auto& s = state();
+    std::memmove(&s.screen.cells[0], &s.screen.cells[1], sizeof(s.screen.cells[0]) * (kConsoleRows - 1));
+    for (ConsoleCell& cell : s.screen.cells[kConsoleRows - 1]) {
+        cell = ConsoleCell{' ', static_cast<uint8_t>(s.foreground), static_cast<uint8_t>(s.background)};
+    }
+}
+
+ConsoleBackend& backend()
+{
+    auto& s = state();
+    if (s.backend == nullptr) {
+        std::fputs("zephalin: no console back end installed\n", stderr);
+        std::abort();
+    }
+    return *s.backend;
+}
+
+} // namespace
+
+void ConsoleInstall(ConsoleBackend* backend) { state().backend = backend; }
+
+ConsoleBackend* ConsoleInstalled() { return state().backend; }
+
+void ConsoleSetForeground(int colour) { state().foreground = colour & 0x0F; }
+
+void ConsoleSetBackground(int colour) { state().background = colour & 0x07; }
+
+int ConsoleForeground() { return state().foreground; }
+
+int ConsoleBackground() { return state().background; }
+
+void ConsoleMoveTo(int row, int column)
+{
+    auto& s = state();
+    s.screen.cursorRow = clampInt(row, 1, kConsoleRows);
+    s.screen.cursorColumn = clampInt(column, 1, kConsoleColumns);
+}
+
+void ConsoleWrite(std::string_view text)
+{
+    for (char c : text) {
+        putCell(static_cast<uint8_t>(c));
+    }
+}
+
+void ConsoleWriteRaw(std::span<const uint8_t> bytes)
+{
+    for (uint8_t b : bytes) {
+        putCell(b);
+    }
+}
+
+void ConsolePrint(std::string_view text)
+{
+    auto& s = state();
+    s.transcript.append(text);
+    for (char c : text) {
+        if (c == '\r') {
+            s.screen.cursorColumn = 1;
+            continue;
+        }
+        if (c == '\n') {
+            s.screen.cursorColumn = 1;
+            if (s.screen.cursorRow == kConsoleRows) {
+                scrollUp();
+            } else {
+                ++s.screen.cursorRow;
+            }
+            continue;
+        }
+        putCell(static_cast<uint8_t>(c));
+    }
+}
+
+void ConsoleClear()
+{
+    auto& s = state();
+    for (auto& row : s.screen.cells) {
+        for (ConsoleCell& cell : row) {
+            cell = ConsoleCell{' ', static_cast<uint8_t>(s.foreground), static_cast<uint8_t>(s.background)};
+        }
+    }
+    s.screen.cursorRow = 1;
+    s.screen.cursorColumn = 1;
+}
+
+void ConsoleShowCursor(bool visible) { state().screen.cursorVisible = visible; }
+
+void ConsoleSetCursorShape(uint16_t shape) { state().screen.cursorShape = shape; }
+
+int ConsoleVideoMode()
+{
+    auto* b = state().backend;
+    return b == nullptr ? kVideoModeColour : b->videoMode();
+}
+
+int ConsoleReadKey()
+{
+    ConsoleBackend& b = backend();
+    b.show(state().screen, false);
+    return b.readKey();
+}
+
+bool ConsoleKeyPending()
+{
+    ConsoleBackend& b = backend();
+    b.show(state().screen, false);
+    return b.keyPending();
+}
+
+void ConsoleRefresh()
+{
+    if (auto* b = state().backend) {
+        b->show(state().screen, false);
+    }
+}
+
+void ConsoleSuspend()
+{
+    if (auto* b = state().backend) {
+        b->suspend();
+    }
+}
+
+void ConsoleResume()
+{
+    if (auto* b = state().backend) {
+        b->resume();
+        b->show(state().screen, true);
+    }
+}
+
+const ConsoleScreen& ConsoleState() { return state().screen; }
+
+ConsoleCell ConsoleCellAt(int row, int column)
+{
+    return state().screen.cells[clampInt(row, 1, kConsoleRows) - 1][clampInt(column, 1, kConsoleColumns) - 1];
+}
+
+std::string ConsoleRowText(int row)
+{
+    std::string text;
+    for (const ConsoleCell& cell : state().screen.cells[clampInt(row, 1, kConsoleRows) - 1]) {
+        text.push_back(static_cast<char>(cell.character));
+    }
+    return text;
+}
+
+const std::string& ConsoleTranscript() { return state().transcript; }
+
+void ConsoleTranscriptClear() { state().transcript.clear(); }

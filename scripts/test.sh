@@ -1,0 +1,23 @@
+#!/bin/bash
+# Builds ZEPHALIN twice (warnings as errors; address and undefined-behaviour
+# sanitizers) and runs every test in both builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+zeph_require_packages "${ZEPH_BUILD_PACKAGES[@]}" "${ZEPH_TEST_PACKAGES[@]}"
+jobs="$(nproc)"
+
+run_build() {
+    local dir="$1"
+    shift
+    echo "== build $dir"
+    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j"$jobs"
+    echo "== tests $dir"
+    ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 300
+}
+
+run_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPH_WERROR=ON
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DZEPH_WERROR=ON -DZEPH_SANITIZE=ON -DZEPH_BENCH=OFF
+echo "== all tests passed"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The outcome record of every SCSI command (38 bytes): owned by the caller,
+// filled by the transport.
+struct ScsiStatus {
+    uint16_t completion = 0;     // SrbStatus values: 01h done, 04h done with error, ...
+    uint16_t hostStatus = 0;     // HostAdapterStatus values
+    uint16_t targetStatus = 0;   // TargetStatus values
+    std::array<uint8_t, 32> sense{};
+};
