@@ -1,0 +1,12 @@
+#pragma once
+
+// Drawing helpers of the form library, also used by forms that draw directly.
+
+#include <cstdint>
+#include <string_view>
+
+// The text, then blanks up to width cells (at most 83), at the cursor in the current colours.
+void textwrite(std::string_view text, int width);
+// Row in 7 on 0: 79 blanks, so that the last cell of row 25 is never written.
+void lineclear(int row);
+void areafill(int foreground, int background, int column, int row, int width, int rows);

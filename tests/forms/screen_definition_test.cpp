@@ -1,0 +1,86 @@
+#include "forms/event.h"
+#include "forms/screen_definition.h"
+#include "forms_fixture.h"
+
+namespace {
+
+// A menu form written the way every form is: constant tables and one build.
+constexpr char kLabels[][60] = {
+    "Orvane Storage Systems Division",
+    "Sample Menu",
+    "",
+    "Enter Option Number ==>",
+    "F3",
+    " Exit",
+};
+constexpr LabelPosition kPositions[] = {{26, 1}, {30, 2}, {30, 3}, {15, 20}, {24, 23}, {26, 23}};
+constexpr LabelColours kColours[] = {{7, 1}, {7, 1}, {7, 0}, {7, 1}, {7, 1}, {7, 0}};
+
+constexpr char kTargets[] = "Target  0:Target  1:Target  2:";
+constexpr LabelPosition kTargetPositions[] = {{0, 4}, {0, 5}, {40, 4}};
+constexpr LabelColours kTargetColours[] = {{7, 1}, {7, 1}, {7, 1}};
+
+constexpr LabelTable kLabelTables[] = {
+    labeltable(kLabels, kPositions, kColours),
+    packedlabeltable<10>(kTargets, kTargetPositions, kTargetColours),
+};
+
+constexpr EntryFieldDefinition kFields[] = {{0, 40, 20, 3, 2, fieldNumeric}};
+
+constexpr char kChoices[][25] = {"1)  Code Update", "2)  Start/Stop Unit", "3)  Inquiry", "4)  Test Unit Ready"};
+constexpr BoxTable kBoxes[] = {boxtable({1, 2, 13, 2, 2, 25, 2, 2}, kChoices)};
+
+constexpr ScreenDefinition kMenu = {kFields, kBoxes, kLabelTables, "Sample"};
+
+struct ScreenDefinitionTest : FormsTest {};
+
+TEST_F(ScreenDefinitionTest, BuildsFieldsBoxesThenLabelsAndDraws)
+{
+    ScreenStartValues remembered;
+    remembered.fieldText = [](size_t field) { return field == 0 ? std::string("12") : std::string(); };
+    remembered.boxChoice = [](size_t) { return 3; };
+    std::unique_ptr<Screen> screen = screenbuild(kMenu, remembered);
+    ASSERT_NE(screen, nullptr);
+
+    std::vector<std::pair<int, int>> ring;
+    for (const auto& item : screen->items) {
+        ring.emplace_back(item->kind(), item->id);
+    }
+    using P = std::pair<int, int>;
+    EXPECT_EQ(ring, (std::vector<P>{{3, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 0}, {2, 1},
+                                    {2, 2}}));
+    EXPECT_EQ(selectionboxvalue(*screen, 1), 3);
+
+    screendraw(*screen, true);
+    EXPECT_EQ(cells(1, 26, 31), "Orvane Storage Systems Division");
+    EXPECT_EQ(ConsoleCellAt(1, 26), (ConsoleCell{'O', 7, 1}));
+    EXPECT_EQ(cells(4, 1, 10), "Target  0:");
+    EXPECT_EQ(cells(5, 1, 10), "Target  1:");
+    EXPECT_EQ(cells(4, 40, 10), "Target  2:");
+    EXPECT_EQ(cells(23, 24, 7), "F3 Exit");
+    EXPECT_EQ(ConsoleCellAt(23, 25), (ConsoleCell{'3', 7, 1}));
+    EXPECT_EQ(ConsoleCellAt(23, 27), (ConsoleCell{'E', 7, 0}));
+    EXPECT_EQ(cells(20, 40, 3), "12 ");
+    EXPECT_EQ(ConsoleCellAt(20, 40), (ConsoleCell{'1', 15, 7}));
+    // The remembered choice is the current entry, shown in the unfocused current colours.
+    EXPECT_EQ(cells(13, 2, 50), std::string("1)  Code Update          3)  Inquiry              "));
+    EXPECT_EQ(cells(14, 27, 19), "4)  Test Unit Ready");
+    EXPECT_EQ(ConsoleCellAt(14, 27), (ConsoleCell{'4', 15, 7}));
+    EXPECT_EQ(ConsoleCellAt(14, 2), (ConsoleCell{'2', 0, 7}));
+
+    screendestroy(screen);
+    EXPECT_EQ(screen, nullptr);
+}
+
+TEST_F(ScreenDefinitionTest, AChoiceTheBoxDoesNotHaveLeavesTheFirstEntry)
+{
+    ScreenStartValues remembered;
+    remembered.boxChoice = [](size_t) { return 40; };
+    std::unique_ptr<Screen> screen = screenbuild(kMenu, remembered);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(selectionboxvalue(*screen, 1), 0);
+    EXPECT_STREQ(entryfieldtext(*screen, 0), "");
+    screendestroy(screen);
+}
+
+} // namespace
