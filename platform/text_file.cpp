@@ -1,0 +1,69 @@
+#include "platform/text_file.h"
+
+std::string TextWithCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') {
+            out += '\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
+ResultCode TextFileWriter::open(const std::string& path, TextFileMode mode)
+{
+    file_.reset(std::fopen(path.c_str(), mode == textAppend ? "ab" : "wb"));
+    failed_ = false;
+    return file_ ? rcOk : rcFailed;
+}
+
+bool TextFileWriter::write(std::string_view text)
+{
+    if (!file_) {
+        failed_ = true;
+        return false;
+    }
+    std::string out = TextWithCrLf(text);
+    if (std::fwrite(out.data(), 1, out.size(), file_.get()) != out.size()) {
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+ResultCode TextFileWriter::close()
+{
+    if (!file_) {
+        return rcFailed;
+    }
+    bool closed = std::fclose(file_.release()) == 0;
+    return closed && !failed_ ? rcOk : rcFailed;
+}
+
+ResultCode TextFileReader::open(const std::string& path)
+{
+    file_.reset(std::fopen(path.c_str(), "rb"));
+    return file_ ? rcOk : rcFailed;
+}
+
+bool TextFileReader::readLine(std::string& line)
+{
+    line.clear();
+    if (!file_) {
+        return false;
+    }
+    int c = std::fgetc(file_.get());
+    if (c == EOF) {
+        return false;
+    }
+    while (c != EOF && c != '\n') {
+        line += static_cast<char>(c);
+        c = std::fgetc(file_.get());
+    }
+    if (c == '\n' && !line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Text files as DOS text mode wrote and read them: every line feed written
+// goes out as CR LF; a reader takes lines ended by CR LF or by LF alone.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/result_code.h"
+
+enum TextFileMode {
+    textCreate,   // create or truncate
+    textAppend,
+};
+
+// Each line feed of text becomes CR LF; other bytes are copied unchanged.
+std::string TextWithCrLf(std::string_view text);
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+class TextFileWriter {
+public:
+    ResultCode open(const std::string& path, TextFileMode mode);
+    bool isOpen() const { return file_ != nullptr; }
+    // False once any write has failed; the text is written with CR LF line ends.
+    bool write(std::string_view text);
+    // rcOk when every write and the close succeeded.
+    ResultCode close();
+
+private:
+    FileHandle file_;
+    bool failed_ = false;
+};
+
+class TextFileReader {
+public:
+    ResultCode open(const std::string& path);
+    bool isOpen() const { return file_ != nullptr; }
+    // The next line without its CR LF or LF; false at the end of the file.
+    // A last line without a line end is still a line.
+    bool readLine(std::string& line);
+
+private:
+    FileHandle file_;
+};

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include "platform/file_replace.h"
+#include "tests/platform/scratch_directory.h"
+
+namespace {
+
+std::span<const uint8_t> bytesOf(const std::string& text)
+{
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Lowers the file size limit for the scope, as a full disk would stop a write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
+TEST(FileReplace, NewFileAndReplacedFileHoldExactlyTheBytes)
+{
+    ScratchDirectory scratch;
+    std::string path = scratch.file("Zephalin.Opt");
+    ASSERT_EQ(FileReplaceAtomically(path, bytesOf(std::string("first\0\1", 7))), rcOk);
+    EXPECT_EQ(scratch.read("Zephalin.Opt"), std::string("first\0\1", 7));
+    ASSERT_EQ(FileReplaceAtomically(path, bytesOf("2nd")), rcOk);
+    EXPECT_EQ(scratch.read("Zephalin.Opt"), "2nd");
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"Zephalin.Opt"});
+}
+
+TEST(FileReplace, FailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    ScratchDirectory scratch;
+    scratch.write("Zephalin.Opt", "old contents");
+    std::string big(4096, 'n');
+    {
+        FileSizeLimit limit(100);
+        EXPECT_EQ(FileReplaceAtomically(scratch.file("Zephalin.Opt"), bytesOf(big)), rcFailed);
+    }
+    EXPECT_EQ(scratch.read("Zephalin.Opt"), "old contents");
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"Zephalin.Opt"});
+}
+
+TEST(FileReplace, MissingDirectoryFails)
+{
+    ScratchDirectory scratch;
+    EXPECT_EQ(FileReplaceAtomically(scratch.file("none/Zephalin.Opt"), bytesOf("x")), rcFailed);
+}
+
+TEST(FileRead, WholeFileMissingAndTooLarge)
+{
+    ScratchDirectory scratch;
+    scratch.write("f", std::string("ab\0c", 4));
+    std::vector<uint8_t> bytes{9};
+    EXPECT_EQ(FileReadWhole(scratch.file("f"), 4, bytes), rcOk);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 'b', 0, 'c'}));
+    EXPECT_EQ(FileReadWhole(scratch.file("f"), 3, bytes), rcFailed);
+    EXPECT_EQ(FileReadWhole(scratch.file("missing"), 100, bytes), rcFailed);
+    EXPECT_EQ(FileReadWhole(scratch.path(), 100, bytes), rcFailed);
+    EXPECT_TRUE(bytes.empty());
+}
+
+} // namespace
