@@ -15,9 +15,11 @@ constexpr size_t kAreaSize = 512;
 constexpr size_t kAreaCount = 12;   // areas 0 to 11: logs base + 0 to base + 5
 constexpr uint8_t kUntouched = 0xEE;
 
+// Tests run in parallel processes: every test names its own files.
 std::string TempPath(const std::string& name)
 {
-    return ::testing::TempDir() + "zeph_" + name;
+    return ::testing::TempDir() + "zeph_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+           "_" + name;
 }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
