@@ -69,7 +69,8 @@ ResultCode selectionboxselect(Item& item, int index)
     int rows = box->layoutRows;
     int row = box->current % rows;
     int column = box->current / rows;
-    bool reached = index >= 0;
+    // A box without entries has no position to reach.
+    bool reached = index >= 0 && !box->entries.empty();
     for (int step = 0; reached && step < column; ++step) {
         reached = selectionmoveleft(*box);
     }
