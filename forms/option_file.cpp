@@ -1,0 +1,107 @@
+#include "forms/option_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include <sys/stat.h>
+
+#include "platform/file_replace.h"
+
+namespace {
+
+// Far beyond what the forms store; a larger file is taken as damaged.
+constexpr size_t kOptionFileMaxBytes = 16u << 20;
+constexpr const char* kKeptCopySuffix = ".bad";
+
+uint16_t readLittle16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
+
+void appendLittle16(std::vector<uint8_t>& out, uint16_t value)
+{
+    out.push_back(static_cast<uint8_t>(value & 0xFF));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+ResultCode optionfileparse(OptionStore& store, std::span<const uint8_t> bytes)
+{
+    if (bytes.size() < kOptionFileHeaderSize ||
+        std::memcmp(bytes.data(), kOptionFileSignature, kOptionFileSignatureSize) != 0) {
+        return rcFailed;
+    }
+    uint16_t count = readLittle16(bytes.data() + kOptionFileSignatureSize);
+    size_t at = kOptionFileHeaderSize;
+    for (uint16_t n = 0; n < count; ++n) {
+        if (bytes.size() - at < kOptionKeyField + 2) {
+            return rcFailed;
+        }
+        const char* field = reinterpret_cast<const char*>(bytes.data() + at);
+        std::string_view key(field, strnlen(field, kOptionKeyMaxLength));
+        uint16_t size = readLittle16(bytes.data() + at + kOptionKeyField);
+        at += kOptionKeyField + 2;
+        if (bytes.size() - at < size) {
+            return rcFailed;
+        }
+        if (optionput(store, key, size, bytes.data() + at) < 0) {
+            return rcNoMemory;
+        }
+        at += size;
+    }
+    return rcOk;
+}
+
+std::vector<uint8_t> optionfilebytes(const OptionStore& store)
+{
+    std::vector<uint8_t> out(kOptionFileSignature, kOptionFileSignature + kOptionFileSignatureSize);
+    appendLittle16(out, optioncount(store));
+    for (const OptionEntry& entry : store.entries) {
+        size_t keyAt = out.size();
+        out.resize(keyAt + kOptionKeyField, 0);
+        std::copy(entry.key.begin(), entry.key.end(), out.begin() + static_cast<ptrdiff_t>(keyAt));
+        appendLittle16(out, static_cast<uint16_t>(entry.value.size()));
+        out.insert(out.end(), entry.value.begin(), entry.value.end());
+    }
+    return out;
+}
+
+ResultCode optionfileload(OptionStore& store, const std::string& path, std::string* problem)
+{
+    std::vector<uint8_t> bytes;
+    ResultCode read = FileReadWhole(path, kOptionFileMaxBytes, bytes);
+    if (read == rcNoMemory) {
+        return rcNoMemory;
+    }
+    ResultCode parsed = read == rcOk ? optionfileparse(store, bytes) : rcFailed;
+    if (parsed != rcFailed || !fileExists(path)) {
+        return parsed;
+    }
+    std::string kept = path + kKeptCopySuffix;
+    // A file that could not be read is moved aside whole instead of copied.
+    bool saved = read == rcOk ? FileReplaceAtomically(kept, bytes) == rcOk
+                              : std::rename(path.c_str(), kept.c_str()) == 0;
+    if (problem != nullptr) {
+        *problem = "The option file " + path + " cannot be used";
+        *problem += read != rcOk ? " (unreadable or too large)." : " (damaged or from another program).";
+        *problem += saved ? "\nIts contents are kept in " + kept + "." : "\nIt is left as it is.";
+    }
+    return rcFailed;
+}
+
+ResultCode optionfilesave(const OptionStore& store, const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = optionfilebytes(store);
+    } catch (const std::bad_alloc&) {
+        return rcFailed;
+    }
+    return FileReplaceAtomically(path, bytes);
+}

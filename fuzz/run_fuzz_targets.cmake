@@ -1,0 +1,22 @@
+# Builds the fuzz targets with clang in BUILD_DIR and runs each of TARGETS
+# (comma-separated) for SECONDS over its seed corpus.
+string(REPLACE "," ";" targets "${TARGETS}")
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}")
+  endif()
+endfunction()
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -DCMAKE_CXX_COMPILER=${CLANGXX}
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPH_FUZZ=ON -DZEPH_SANITIZE=ON -DZEPH_TESTS=OFF
+    -DZEPH_BENCH=OFF -DZEPH_ISCSI=OFF)
+run(${CMAKE_COMMAND} --build ${BUILD_DIR} --target fuzz_all -j2)
+
+foreach(name ${targets})
+  set(work ${BUILD_DIR}/fuzz/work/${name})
+  file(MAKE_DIRECTORY ${work})
+  run(${BUILD_DIR}/fuzz/${name} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=1024
+      ${work} ${SOURCE_DIR}/fuzz/corpus/${name})
+endforeach()
