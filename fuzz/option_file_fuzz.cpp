@@ -1,5 +1,5 @@
 // Any bytes as an option file: no crash, and whatever loads saves to a file
-// that loads back to the same entries.
+// that loads back to the same entries (in reverse order: each goes in front).
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (optionfileparse(again, saved) != rcOk || again.entries.size() != store.entries.size()) {
         __builtin_trap();
     }
-    for (size_t i = 0; i < store.entries.size(); ++i) {
-        if (again.entries[i].key != store.entries[i].key || again.entries[i].value != store.entries[i].value) {
+    for (size_t i = 0, n = store.entries.size(); i < n; ++i) {
+        const OptionEntry& reloaded = again.entries[n - 1 - i];
+        if (reloaded.key != store.entries[i].key || reloaded.value != store.entries[i].value) {
             __builtin_trap();
         }
     }

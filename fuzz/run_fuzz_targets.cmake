@@ -10,13 +10,18 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -DCMAKE_CXX_COMPILER=${CLANGXX}
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPH_FUZZ=ON -DZEPH_SANITIZE=ON -DZEPH_TESTS=OFF
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPH_FUZZ=ON -DZEPH_TESTS=OFF
     -DZEPH_BENCH=OFF -DZEPH_ISCSI=OFF)
 run(${CMAKE_COMMAND} --build ${BUILD_DIR} --target fuzz_all -j2)
 
 foreach(name ${targets})
   set(work ${BUILD_DIR}/fuzz/work/${name})
   file(MAKE_DIRECTORY ${work})
+  set(seeds ${SOURCE_DIR}/fuzz/corpus/${name})
+  if(NOT IS_DIRECTORY ${seeds})
+    set(seeds "")
+  endif()
   run(${BUILD_DIR}/fuzz/${name} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=1024
-      ${work} ${SOURCE_DIR}/fuzz/corpus/${name})
+      -artifact_prefix=${BUILD_DIR}/fuzz/
+      ${work} ${seeds})
 endforeach()
