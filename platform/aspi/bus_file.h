@@ -1,0 +1,66 @@
+#pragma once
+
+// The bus description file ("/BUS filename"): host adapters, the host's own
+// ID on each, and per target ID the device behind it. One statement a line;
+// "#" starts a comment; keywords match without regard to case:
+//
+//   adapter NUMBER [host ID]
+//   target ID disk [CAPACITY [BLOCK-LENGTH]]
+//   target ID family NAME [CAPACITY [BLOCK-LENGTH]]
+//   target ID iscsi iscsi://HOST[:PORT]/TARGET-NAME/LUN
+//   target ID sg /dev/sgN
+//
+// Target lines belong to the adapter line above them.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum BusDeviceKind : uint8_t {
+    busEmulatedDisk,
+    busEmulatedFamily,
+    busIscsi,
+    busSg,
+};
+
+struct BusTarget {
+    int id = 0;
+    BusDeviceKind kind = busEmulatedDisk;
+    std::string family;        // busEmulatedFamily: the name as the family table spells it
+    uint64_t capacity = 0;     // emulated: blocks; 0 = the model's own
+    uint32_t blockLength = 0;  // emulated: bytes; 0 = the model's own
+    std::string location;      // busIscsi: the URL; busSg: the device path
+    int line = 0;
+};
+
+struct BusAdapter {
+    int number = 0;
+    int hostId = 7;
+    std::vector<BusTarget> targets;
+    int line = 0;
+};
+
+struct BusDescription {
+    std::vector<BusAdapter> adapters;
+};
+
+constexpr int kBusAdapterLimit = 8;       // adapter numbers 0-7
+constexpr int kBusIdLimit = 16;           // SCSI IDs 0-15
+constexpr int kBusDefaultHostId = 7;
+constexpr uint64_t kBusCapacityLimit = 0x100000000ULL;   // blocks a 10-byte Read Capacity can show
+constexpr uint32_t kBusBlockLengthMin = 256;
+constexpr uint32_t kBusBlockLengthMax = 65535;
+constexpr size_t kBusFileSizeLimit = 1 << 20;
+
+// Parses the text of a bus file. families are the emulated drive families'
+// names. On a fault answers false with a message naming the file, the line
+// and what was expected.
+bool ParseBusDescription(std::string_view fileName, std::string_view text,
+                         std::span<const std::string_view> families, BusDescription& description,
+                         std::string& message);
+
+// Reads and parses the bus file at path.
+bool ReadBusFile(const std::string& path, std::span<const std::string_view> families,
+                 BusDescription& description, std::string& message);

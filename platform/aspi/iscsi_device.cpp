@@ -1,0 +1,318 @@
+#include "platform/aspi/iscsi_device.h"
+
+#include <iscsi/iscsi.h>
+#include <iscsi/scsi-lowlevel.h>
+#include <poll.h>
+
+#include <algorithm>
+
+#include "platform/aspi/sense_format.h"
+#include "platform/clock.h"
+
+namespace {
+
+DeviceOutcome failure(SrbStatus completion, HostAdapterStatus host)
+{
+    DeviceOutcome outcome;
+    outcome.completion = completion;
+    outcome.hostStatus = host;
+    return outcome;
+}
+
+// The URL as a message shows it: without a user name and password.
+std::string withoutCredentials(const std::string& url)
+{
+    constexpr std::string_view scheme = "iscsi://";
+    size_t at = url.find('@');
+    size_t slash = url.find('/', scheme.size());
+    if (at == std::string::npos || (slash != std::string::npos && at > slash)) {
+        return url;
+    }
+    return url.substr(0, scheme.size()) + url.substr(at + 1);
+}
+
+// libiscsi's answer for the URL, or null with its message.
+iscsi_url* parsedUrl(iscsi_context* context, const std::string& url, std::string& message)
+{
+    iscsi_url* parsed = iscsi_parse_full_url(context, url.c_str());
+    if (parsed == nullptr) {
+        // libiscsi's message repeats the URL: show it without credentials there too.
+        std::string error = iscsi_get_error(context);
+        std::string shown = withoutCredentials(url);
+        for (size_t at = error.find(url); at != std::string::npos; at = error.find(url, at + shown.size())) {
+            error.replace(at, url.size(), shown);
+        }
+        message = "iSCSI URL " + shown + ": " + error;
+    }
+    return parsed;
+}
+
+} // namespace
+
+DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode direction, std::span<const uint8_t> sense)
+{
+    switch (status) {
+    case SCSI_STATUS_GOOD:
+        if (direction == directionIn && underflow > 0) {
+            return failure(srbDoneWithError, hostDataOverUnderrun);
+        }
+        return DeviceOutcome{};
+    case SCSI_STATUS_CANCELLED:
+    case SCSI_STATUS_TIMEOUT:
+        return failure(srbAborted, hostOk);
+    case SCSI_STATUS_ERROR:
+    case SCSI_STATUS_REDIRECT:
+        return failure(srbDoneWithError, hostPhaseSequenceFailure);
+    default:
+        break;
+    }
+    DeviceOutcome outcome = failure(srbDoneWithError, hostOk);
+    outcome.targetStatus = static_cast<TargetStatus>(status & 0xFE);
+    if (outcome.targetStatus == targetCheckCondition) {
+        outcome.sense = FixedSenseFrom(sense);
+    }
+    return outcome;
+}
+
+IscsiDevice::IscsiDevice(std::string url, std::string initiatorName)
+    : url_(std::move(url)), initiatorName_(std::move(initiatorName))
+{
+}
+
+IscsiDevice::~IscsiDevice() { dropSession(); }
+
+void IscsiDevice::dropSession()
+{
+    if (context_ != nullptr) {
+        iscsi_context* context = context_;
+        context_ = nullptr;
+        // Destroying the context cancels its tasks through onCommand.
+        iscsi_destroy_context(context);
+    }
+    if (task_ != nullptr) {
+        scsi_free_scsi_task(task_);
+        task_ = nullptr;
+    }
+    loggedIn_ = false;
+}
+
+void IscsiDevice::start(const DeviceRequest& request)
+{
+    request_ = request;
+    attemptsLeft_ = kIscsiConnectAttempts;
+    event_ = eventNone;
+    if (loggedIn_) {
+        issue();
+    } else {
+        beginConnect();
+    }
+}
+
+void IscsiDevice::beginConnect()
+{
+    dropSession();
+    --attemptsLeft_;
+    deadline_ = ClockMonotonicMilliseconds() + kIscsiConnectMilliseconds;
+    context_ = iscsi_create_context(initiatorName_.c_str());
+    if (context_ == nullptr) {
+        finish(failure(srbDoneWithError, hostSelectionTimeout));
+        return;
+    }
+    std::string message;
+    iscsi_url* url = parsedUrl(context_, url_, message);
+    if (url == nullptr) {
+        connectFailed();
+        return;
+    }
+    lun_ = url->lun;
+    iscsi_set_targetname(context_, url->target);
+    iscsi_set_session_type(context_, ISCSI_SESSION_NORMAL);
+    iscsi_set_header_digest(context_, ISCSI_HEADER_DIGEST_NONE_CRC32C);
+    iscsi_set_noautoreconnect(context_, 1);
+    if (url->user[0] != '\0') {
+        iscsi_set_initiator_username_pwd(context_, url->user, url->passwd);
+    }
+    int queued = iscsi_connect_async(context_, url->portal, onConnect, this);
+    iscsi_destroy_url(url);
+    phase_ = phaseConnecting;
+    if (queued != 0) {
+        connectFailed();
+    }
+}
+
+void IscsiDevice::connectFailed()
+{
+    dropSession();
+    if (attemptsLeft_ > 0) {
+        beginConnect();
+    } else {
+        finish(failure(srbDoneWithError, hostSelectionTimeout));
+    }
+}
+
+void IscsiDevice::issue()
+{
+    phase_ = phaseRunning;
+    if (request_.kind == deviceReset) {
+        if (iscsi_task_mgmt_lun_reset_async(context_, static_cast<uint32_t>(lun_), onReset, this) != 0) {
+            connectFailed();
+        }
+        return;
+    }
+    size_t length = request_.data.size();
+    int direction = length == 0                          ? SCSI_XFER_NONE
+                    : request_.direction == directionIn  ? SCSI_XFER_READ
+                    : request_.direction == directionOut ? SCSI_XFER_WRITE
+                                                         : SCSI_XFER_NONE;
+    if (direction == SCSI_XFER_NONE) {
+        length = 0;
+    }
+    task_ = scsi_create_task(request_.cdbLength, request_.cdb.data(), direction, static_cast<int>(length));
+    if (task_ == nullptr) {
+        finish(failure(srbDoneWithError, hostPhaseSequenceFailure));
+        return;
+    }
+    iscsi_data out{};
+    if (direction == SCSI_XFER_READ) {
+        scsi_task_add_data_in_buffer(task_, static_cast<int>(length), request_.data.data());
+    } else if (direction == SCSI_XFER_WRITE) {
+        out.size = length;
+        out.data = request_.data.data();
+    }
+    if (iscsi_scsi_command_async(context_, lun_, task_, onCommand, direction == SCSI_XFER_WRITE ? &out : nullptr,
+                                 this) != 0) {
+        scsi_free_scsi_task(task_);
+        task_ = nullptr;
+        connectFailed();
+    }
+}
+
+void IscsiDevice::finish(const DeviceOutcome& outcome)
+{
+    outcome_ = outcome;
+    phase_ = phaseDone;
+}
+
+void IscsiDevice::onConnect(iscsi_context*, int status, void*, void* self)
+{
+    auto* device = static_cast<IscsiDevice*>(self);
+    if (device->phase_ == phaseConnecting) {
+        device->event_ = status == SCSI_STATUS_GOOD ? eventConnected : eventFailed;
+    }
+}
+
+void IscsiDevice::onLogin(iscsi_context*, int status, void*, void* self)
+{
+    auto* device = static_cast<IscsiDevice*>(self);
+    if (device->phase_ == phaseLoggingIn) {
+        device->event_ = status == SCSI_STATUS_GOOD ? eventLoggedIn : eventFailed;
+    }
+}
+
+void IscsiDevice::onCommand(iscsi_context*, int status, void*, void* self)
+{
+    auto* device = static_cast<IscsiDevice*>(self);
+    scsi_task* task = device->task_;
+    if (task == nullptr) {
+        return;
+    }
+    size_t underflow = task->residual_status == SCSI_RESIDUAL_UNDERFLOW ? task->residual : 0;
+    std::span<const uint8_t> sense;
+    if (task->datain.data != nullptr && task->datain.size > 2) {
+        sense = std::span<const uint8_t>(task->datain.data + 2, static_cast<size_t>(task->datain.size - 2));
+    }
+    device->outcome_ = IscsiOutcomeOf(status, underflow, device->request_.direction, sense);
+    device->task_ = nullptr;
+    scsi_free_scsi_task(task);
+    device->event_ = eventFinished;
+}
+
+void IscsiDevice::onReset(iscsi_context*, int status, void* data, void* self)
+{
+    auto* device = static_cast<IscsiDevice*>(self);
+    // The response code of the task management function: 0 done.
+    bool done = status == SCSI_STATUS_GOOD && data != nullptr && *static_cast<uint32_t*>(data) == 0;
+    device->outcome_ = done ? DeviceOutcome{} : failure(srbDoneWithError, hostPhaseSequenceFailure);
+    device->event_ = eventFinished;
+}
+
+void IscsiDevice::handleEvent()
+{
+    Event event = event_;
+    event_ = eventNone;
+    switch (event) {
+    case eventConnected:
+        phase_ = phaseLoggingIn;
+        if (iscsi_login_async(context_, onLogin, this) != 0) {
+            connectFailed();
+        }
+        break;
+    case eventLoggedIn:
+        loggedIn_ = true;
+        issue();
+        break;
+    case eventFinished:
+        phase_ = phaseDone;
+        break;
+    case eventFailed:
+        connectFailed();
+        break;
+    case eventNone:
+        break;
+    }
+}
+
+bool IscsiDevice::poll(DeviceOutcome& outcome)
+{
+    if (phase_ != phaseDone && phase_ != phaseIdle && context_ != nullptr) {
+        pollfd one{iscsi_get_fd(context_), static_cast<short>(iscsi_which_events(context_)), 0};
+        int ready = one.fd >= 0 && one.events != 0 ? ::poll(&one, 1, 1) : 0;
+        int serviced = iscsi_service(context_, ready > 0 ? one.revents : 0);
+        if (event_ != eventNone) {
+            handleEvent();
+        } else if (serviced < 0) {
+            // The session is lost: the request fails as an absent device.
+            bool connecting = phase_ == phaseConnecting || phase_ == phaseLoggingIn;
+            if (connecting) {
+                connectFailed();
+            } else {
+                dropSession();
+                finish(failure(srbDoneWithError, hostSelectionTimeout));
+            }
+        }
+        if ((phase_ == phaseConnecting || phase_ == phaseLoggingIn) && ClockMonotonicMilliseconds() > deadline_) {
+            connectFailed();
+        }
+    }
+    if (phase_ != phaseDone) {
+        return false;
+    }
+    outcome = outcome_;
+    phase_ = phaseIdle;
+    return true;
+}
+
+void IscsiDevice::abandon()
+{
+    // The target may still answer the request: only a new session is sure
+    // to write nothing more into the caller's buffer.
+    if (phase_ != phaseIdle && phase_ != phaseDone) {
+        dropSession();
+    }
+    phase_ = phaseIdle;
+}
+
+std::unique_ptr<ScsiDevice> OpenIscsiDevice(const std::string& url, std::string& message)
+{
+    iscsi_context* context = iscsi_create_context(kIscsiInitiatorName);
+    if (context == nullptr) {
+        message = "iSCSI: no memory for a context";
+        return nullptr;
+    }
+    iscsi_url* parsed = parsedUrl(context, url, message);
+    if (parsed != nullptr) {
+        iscsi_destroy_url(parsed);
+    }
+    iscsi_destroy_context(context);
+    return parsed == nullptr ? nullptr : std::make_unique<IscsiDevice>(url, kIscsiInitiatorName);
+}

@@ -1,0 +1,249 @@
+#include "platform/aspi/sg_device.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/aspi/read_only_device.h"
+#include "platform/aspi/sense_format.h"
+
+namespace {
+
+// Linux host byte (DID_*) and driver byte (DRIVER_*) values.
+enum LinuxHostStatus : uint16_t {
+    linuxHostOk = 0x00,
+    linuxHostNoConnect = 0x01,
+    linuxHostBusBusy = 0x02,
+    linuxHostTimeOut = 0x03,
+    linuxHostBadTarget = 0x04,
+    linuxHostAbort = 0x05,
+};
+
+enum LinuxDriverStatus : uint16_t {
+    linuxDriverOk = 0x00,
+    linuxDriverTimeout = 0x06,
+    linuxDriverSense = 0x08,
+    linuxDriverMask = 0x0F,
+};
+
+// What a Linux host byte becomes; host bytes not listed are other errors.
+struct HostMapping {
+    uint16_t linux;
+    SrbStatus completion;
+    HostAdapterStatus host;
+};
+
+constexpr HostMapping kHostMappings[] = {
+    {linuxHostNoConnect, srbDoneWithError, hostSelectionTimeout},
+    {linuxHostBadTarget, srbDoneWithError, hostSelectionTimeout},
+    {linuxHostBusBusy, srbDoneWithError, hostUnexpectedBusFree},
+    {linuxHostTimeOut, srbAborted, hostOk},
+    {linuxHostAbort, srbAborted, hostOk},
+};
+
+struct OpcodeTimeout {
+    uint8_t opcode;
+    unsigned milliseconds;
+};
+
+constexpr unsigned kDefaultTimeout = 60 * 1000;
+constexpr OpcodeTimeout kTimeouts[] = {
+    {0x04, 4 * 3600 * 1000},   // Format Unit
+    {0x3B, 15 * 60 * 1000},    // Write Buffer (microcode download)
+    {0x07, 15 * 60 * 1000},    // Reassign Blocks
+    {0x1D, 30 * 60 * 1000},    // Send Diagnostic
+};
+
+DeviceOutcome failure(SrbStatus completion, HostAdapterStatus host)
+{
+    DeviceOutcome outcome;
+    outcome.completion = completion;
+    outcome.hostStatus = host;
+    return outcome;
+}
+
+// A failed system call on the device: gone (11h) or some other fault (14h).
+DeviceOutcome systemFailure(int error)
+{
+    bool gone = error == -ENODEV || error == -ENXIO || error == -EBADF;
+    return failure(srbDoneWithError, gone ? hostSelectionTimeout : hostPhaseSequenceFailure);
+}
+
+int sgDirection(DirectionCode direction, size_t length)
+{
+    if (length == 0) {
+        return SG_DXFER_NONE;
+    }
+    return direction == directionOut ? SG_DXFER_TO_DEV : direction == directionIn ? SG_DXFER_FROM_DEV : SG_DXFER_NONE;
+}
+
+} // namespace
+
+unsigned SgTimeoutMilliseconds(uint8_t opcode)
+{
+    for (const OpcodeTimeout& entry : kTimeouts) {
+        if (entry.opcode == opcode) {
+            return entry.milliseconds;
+        }
+    }
+    return kDefaultTimeout;
+}
+
+DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std::span<const uint8_t> sense)
+{
+    for (const HostMapping& mapping : kHostMappings) {
+        if (mapping.linux == answer.host_status) {
+            return failure(mapping.completion, mapping.host);
+        }
+    }
+    if (answer.host_status != linuxHostOk) {
+        return failure(srbDoneWithError, hostPhaseSequenceFailure);
+    }
+    uint16_t driver = answer.driver_status & linuxDriverMask;
+    if (driver == linuxDriverTimeout) {
+        return failure(srbAborted, hostOk);
+    }
+    uint8_t status = answer.status & 0xFE;
+    if (status != targetGood) {
+        DeviceOutcome outcome = failure(srbDoneWithError, hostOk);
+        outcome.targetStatus = static_cast<TargetStatus>(status);
+        if (status == targetCheckCondition) {
+            outcome.sense = FixedSenseFrom(sense.first(std::min<size_t>(answer.sb_len_wr, sense.size())));
+        }
+        return outcome;
+    }
+    if (driver != linuxDriverOk && driver != linuxDriverSense) {
+        return failure(srbDoneWithError, hostPhaseSequenceFailure);
+    }
+    if (direction == directionIn && answer.resid > 0) {
+        return failure(srbDoneWithError, hostDataOverUnderrun);
+    }
+    return DeviceOutcome{};
+}
+
+SgDevice::SgDevice(SgSystem& system, int fd) : system_(system), fd_(fd) {}
+
+SgDevice::~SgDevice() { system_.close(fd_); }
+
+void SgDevice::start(const DeviceRequest& request)
+{
+    hasCurrent_ = true;
+    currentInFlight_ = false;
+    if (request.kind == deviceReset) {
+        int result = system_.resetDevice(fd_);
+        immediate_ = result == 0 ? DeviceOutcome{} : systemFailure(result);
+        return;
+    }
+    auto slot = std::make_unique<InFlight>();
+    slot->packId = nextPackId_++;
+    slot->direction = request.direction;
+    slot->callerData = request.data;
+    std::copy_n(request.cdb.begin(), std::min<size_t>(request.cdbLength, slot->cdb.size()), slot->cdb.begin());
+    slot->buffer.assign(request.data.begin(), request.data.end());
+
+    sg_io_hdr header{};
+    header.interface_id = 'S';
+    header.dxfer_direction = sgDirection(request.direction, slot->buffer.size());
+    header.cmd_len = request.cdbLength;
+    header.mx_sb_len = static_cast<unsigned char>(slot->sense.size());
+    header.dxfer_len = static_cast<unsigned>(slot->buffer.size());
+    header.dxferp = slot->buffer.empty() ? nullptr : slot->buffer.data();
+    header.cmdp = slot->cdb.data();
+    header.sbp = slot->sense.data();
+    header.timeout = SgTimeoutMilliseconds(request.cdb[0]);
+    header.pack_id = slot->packId;
+
+    int result = system_.submit(fd_, header);
+    if (result != 0) {
+        immediate_ = systemFailure(result);
+        return;
+    }
+    inFlight_.push_back(std::move(slot));
+    currentInFlight_ = true;
+}
+
+bool SgDevice::finish(InFlight& request, const sg_io_hdr& answer, DeviceOutcome& outcome)
+{
+    outcome = SgOutcomeOf(answer, request.direction, request.sense);
+    if (request.direction == directionIn) {
+        std::copy(request.buffer.begin(), request.buffer.end(), request.callerData.begin());
+    }
+    return true;
+}
+
+bool SgDevice::poll(DeviceOutcome& outcome)
+{
+    if (!hasCurrent_) {
+        return false;
+    }
+    if (!currentInFlight_) {
+        outcome = immediate_;
+        hasCurrent_ = false;
+        return true;
+    }
+    int wait = 1;
+    while (system_.ready(fd_, wait)) {
+        wait = 0;
+        sg_io_hdr answer{};
+        answer.interface_id = 'S';
+        int result = system_.receive(fd_, answer);
+        if (result == -EAGAIN) {
+            break;
+        }
+        if (result != 0) {
+            // The device is gone: nothing more will be answered.
+            inFlight_.clear();
+            outcome = systemFailure(result);
+            hasCurrent_ = false;
+            return true;
+        }
+        auto it = std::find_if(inFlight_.begin(), inFlight_.end(),
+                               [&](const auto& slot) { return slot->packId == answer.pack_id; });
+        if (it == inFlight_.end()) {
+            continue;
+        }
+        std::unique_ptr<InFlight> slot = std::move(*it);
+        inFlight_.erase(it);
+        if (!slot->abandoned) {
+            hasCurrent_ = false;
+            return finish(*slot, answer, outcome);
+        }
+    }
+    return false;
+}
+
+void SgDevice::abandon()
+{
+    if (currentInFlight_ && !inFlight_.empty()) {
+        inFlight_.back()->abandoned = true;
+    }
+    hasCurrent_ = false;
+    currentInFlight_ = false;
+}
+
+std::unique_ptr<ScsiDevice> OpenSgDevice(SgSystem& system, const std::string& path,
+                                         const std::string& blockDevice, std::string& message)
+{
+    int fd = system.open(path, O_RDWR | O_NONBLOCK);
+    if (fd < 0) {
+        message = path + ": " + std::strerror(-fd);
+        return nullptr;
+    }
+    std::unique_ptr<ScsiDevice> device = std::make_unique<SgDevice>(system, fd);
+    if (blockDevice.empty()) {
+        return device;
+    }
+    // A block device that holds a mounted file system, or that someone has
+    // open exclusively, refuses an exclusive open with EBUSY.
+    int probe = system.open(blockDevice, O_RDONLY | O_EXCL | O_NONBLOCK);
+    if (probe >= 0) {
+        system.close(probe);
+        return device;
+    }
+    if (probe == -EBUSY) {
+        return std::make_unique<ReadOnlyDevice>(std::move(device));
+    }
+    return device;
+}

@@ -1,0 +1,48 @@
+#include "platform/aspi/sg_system.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+int answer(ssize_t result) { return result < 0 ? -errno : 0; }
+
+class LinuxSg : public SgSystem {
+public:
+    int open(const std::string& path, int flags) override
+    {
+        int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+        return fd < 0 ? -errno : fd;
+    }
+    void close(int fd) override { ::close(fd); }
+    int submit(int fd, sg_io_hdr& header) override
+    {
+        return answer(::write(fd, &header, sizeof header));
+    }
+    bool ready(int fd, int waitMilliseconds) override
+    {
+        pollfd one{fd, POLLIN, 0};
+        return ::poll(&one, 1, waitMilliseconds) > 0 && (one.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
+    }
+    int receive(int fd, sg_io_hdr& header) override
+    {
+        return answer(::read(fd, &header, sizeof header));
+    }
+    int resetDevice(int fd) override
+    {
+        int what = SG_SCSI_RESET_DEVICE;
+        return answer(::ioctl(fd, SG_SCSI_RESET, &what));
+    }
+};
+
+} // namespace
+
+SgSystem& LinuxSgSystem()
+{
+    static LinuxSg system;
+    return system;
+}

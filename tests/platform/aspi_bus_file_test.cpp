@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/aspi/bus_file.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kFamilies = {"Kestrel", "Osprey-2"};
+
+bool parse(std::string_view text, BusDescription& description, std::string& message)
+{
+    return ParseBusDescription("lab.bus", text, kFamilies, description, message);
+}
+
+TEST(BusFile, EveryKindOfTarget)
+{
+    const char* text =
+        "# two adapters\r\n"
+        "adapter 0\r\n"
+        "target 0 disk\n"
+        "target 1 DISK 2097152 520\n"
+        "  target 2 family kestrel 0x100000   # comment\n"
+        "target 3 iscsi iscsi://127.0.0.1:3260/iqn.2026-12.org.example:disk1/1\n"
+        "\n"
+        "Adapter 1 host 15\n"
+        "target 7 sg /dev/sg2\n"
+        "target 4 family Osprey-2 1000 4096\n";
+    BusDescription bus;
+    std::string message;
+    ASSERT_TRUE(parse(text, bus, message)) << message;
+    ASSERT_EQ(bus.adapters.size(), 2u);
+    const BusAdapter& first = bus.adapters[0];
+    EXPECT_EQ(first.number, 0);
+    EXPECT_EQ(first.hostId, 7);
+    ASSERT_EQ(first.targets.size(), 4u);
+    EXPECT_EQ(first.targets[0].kind, busEmulatedDisk);
+    EXPECT_EQ(first.targets[0].capacity, 0u);
+    EXPECT_EQ(first.targets[0].blockLength, 0u);
+    EXPECT_EQ(first.targets[1].capacity, 2097152u);
+    EXPECT_EQ(first.targets[1].blockLength, 520u);
+    EXPECT_EQ(first.targets[2].kind, busEmulatedFamily);
+    EXPECT_EQ(first.targets[2].family, "Kestrel");
+    EXPECT_EQ(first.targets[2].capacity, 0x100000u);
+    EXPECT_EQ(first.targets[2].line, 5);
+    EXPECT_EQ(first.targets[3].kind, busIscsi);
+    EXPECT_EQ(first.targets[3].location, "iscsi://127.0.0.1:3260/iqn.2026-12.org.example:disk1/1");
+    const BusAdapter& second = bus.adapters[1];
+    EXPECT_EQ(second.number, 1);
+    EXPECT_EQ(second.hostId, 15);
+    ASSERT_EQ(second.targets.size(), 2u);
+    EXPECT_EQ(second.targets[0].id, 7);
+    EXPECT_EQ(second.targets[0].kind, busSg);
+    EXPECT_EQ(second.targets[0].location, "/dev/sg2");
+    EXPECT_EQ(second.targets[1].family, "Osprey-2");
+    EXPECT_EQ(second.targets[1].blockLength, 4096u);
+}
+
+struct FaultCase {
+    const char* text;
+    const char* message;
+};
+
+TEST(BusFile, FaultsNameTheLineAndWhatWasExpected)
+{
+    const FaultCase cases[] = {
+        {"target 0 disk\n", "Bus file \"lab.bus\", line 1: expected an \"adapter\" line before the first target line."},
+        {"adapter 0\nbogus 1\n", "Bus file \"lab.bus\", line 2: expected \"adapter\" or \"target\", found \"bogus\"."},
+        {"adapter 8\n", "Bus file \"lab.bus\", line 1: expected an adapter number from 0 to 7, found \"8\"."},
+        {"adapter\n", "Bus file \"lab.bus\", line 1: expected an adapter number from 0 to 7, found the end of the line."},
+        {"adapter 0 hots 7\n",
+         "Bus file \"lab.bus\", line 1: expected \"host\" and the host's own ID, or the end of the line, found \"hots\"."},
+        {"adapter 0 host 16\n", "Bus file \"lab.bus\", line 1: expected the host's own ID from 0 to 15, found \"16\"."},
+        {"adapter 0\nadapter 0\n", "Bus file \"lab.bus\", line 2: adapter 0 is already given on line 1."},
+        {"adapter 0\ntarget 16 disk\n", "Bus file \"lab.bus\", line 2: expected a target ID from 0 to 15, found \"16\"."},
+        {"adapter 0\ntarget x1 disk\n", "Bus file \"lab.bus\", line 2: expected a target ID from 0 to 15, found \"x1\"."},
+        {"adapter 0\ntarget 7 disk\n", "Bus file \"lab.bus\", line 2: target ID 7 is the host's own ID."},
+        {"adapter 0\ntarget 1 disk\n\ntarget 1 disk\n",
+         "Bus file \"lab.bus\", line 4: target ID 1 is already given on line 2."},
+        {"adapter 0\ntarget 1\n",
+         "Bus file \"lab.bus\", line 2: expected a device: disk, family, iscsi or sg, found the end of the line."},
+        {"adapter 0\ntarget 1 tape\n",
+         "Bus file \"lab.bus\", line 2: expected a device: disk, family, iscsi or sg, found \"tape\"."},
+        {"adapter 0\ntarget 1 disk 0\n",
+         "Bus file \"lab.bus\", line 2: expected a capacity in blocks from 1 to 4294967296, found \"0\"."},
+        {"adapter 0\ntarget 1 disk 100 128\n",
+         "Bus file \"lab.bus\", line 2: expected a block length in bytes from 256 to 65535, found \"128\"."},
+        {"adapter 0\ntarget 1 disk 100 512 9\n",
+         "Bus file \"lab.bus\", line 2: expected the end of the line, found \"9\"."},
+        {"adapter 0\ntarget 1 disk 0x\n",
+         "Bus file \"lab.bus\", line 2: expected a capacity in blocks from 1 to 4294967296, found \"0x\"."},
+        {"adapter 0\ntarget 1 family Heron\n",
+         "Bus file \"lab.bus\", line 2: expected a drive family name (Kestrel, Osprey-2), found \"Heron\"."},
+        {"adapter 0\ntarget 1 iscsi http://host/iqn/1\n",
+         "Bus file \"lab.bus\", line 2: expected an iSCSI URL iscsi://HOST[:PORT]/TARGET-NAME/LUN, found "
+         "\"http://host/iqn/1\"."},
+        {"adapter 0\ntarget 1 iscsi iscsi://host/iqn\n",
+         "Bus file \"lab.bus\", line 2: expected an iSCSI URL iscsi://HOST[:PORT]/TARGET-NAME/LUN, found "
+         "\"iscsi://host/iqn\"."},
+        {"adapter 0\ntarget 1 sg sg2\n",
+         "Bus file \"lab.bus\", line 2: expected an sg device path such as /dev/sg1, found \"sg2\"."},
+        {"adapter 0\ntarget 1 sg\n",
+         "Bus file \"lab.bus\", line 2: expected an sg device path such as /dev/sg1, found the end of the line."},
+        {"adapter 0\n\x01\xff\n",
+         "Bus file \"lab.bus\", line 2: expected \"adapter\" or \"target\", found \"\\x01\\xFF\"."},
+        {"", "Bus file \"lab.bus\": expected at least one \"adapter\" line."},
+        {"# nothing\n\n", "Bus file \"lab.bus\": expected at least one \"adapter\" line."},
+    };
+    for (const FaultCase& c : cases) {
+        BusDescription bus;
+        bus.adapters.resize(3);
+        std::string message;
+        EXPECT_FALSE(parse(c.text, bus, message)) << c.text;
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(bus.adapters.size(), 3u) << "a failed parse leaves the description alone";
+    }
+}
+
+TEST(BusFile, LongTokensAreShortenedInMessages)
+{
+    std::string text = "adapter 0\ntarget 1 " + std::string(60, 'z') + "\n";
+    BusDescription bus;
+    std::string message;
+    EXPECT_FALSE(parse(text, bus, message));
+    EXPECT_EQ(message, "Bus file \"lab.bus\", line 2: expected a device: disk, family, iscsi or sg, found \"" +
+                           std::string(40, 'z') + "...\".");
+}
+
+TEST(BusFile, ReadsAFile)
+{
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("zeph-bus-" + std::to_string(::getpid()) + ".bus");
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "adapter 0 host 6\ntarget 0 disk\n";
+    }
+    BusDescription bus;
+    std::string message;
+    ASSERT_TRUE(ReadBusFile(path.string(), kFamilies, bus, message)) << message;
+    EXPECT_EQ(bus.adapters[0].hostId, 6);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(ReadBusFile(path.string(), kFamilies, bus, message));
+    EXPECT_EQ(message, "Bus file \"" + path.string() + "\" cannot be opened.");
+}
+
+} // namespace

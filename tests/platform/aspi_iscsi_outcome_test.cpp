@@ -1,0 +1,84 @@
+#ifdef ZEPH_HAVE_ISCSI
+
+#include <gtest/gtest.h>
+
+#include <iscsi/iscsi.h>
+
+#include <vector>
+
+#include "platform/aspi/iscsi_device.h"
+
+namespace {
+
+struct IscsiCase {
+    const char* what;
+    int status;
+    size_t underflow;
+    DirectionCode direction;
+    SrbStatus completion;
+    HostAdapterStatus host;
+    TargetStatus target;
+};
+
+TEST(IscsiOutcome, MapsTaskStatusRowByRow)
+{
+    const IscsiCase cases[] = {
+        {"good", SCSI_STATUS_GOOD, 0, directionIn, srbDone, hostOk, targetGood},
+        {"short data in", SCSI_STATUS_GOOD, 96, directionIn, srbDoneWithError, hostDataOverUnderrun, targetGood},
+        {"short data out", SCSI_STATUS_GOOD, 96, directionOut, srbDone, hostOk, targetGood},
+        {"check condition", SCSI_STATUS_CHECK_CONDITION, 0, directionIn, srbDoneWithError, hostOk,
+         targetCheckCondition},
+        {"busy", SCSI_STATUS_BUSY, 0, directionNone, srbDoneWithError, hostOk, targetBusy},
+        {"reservation conflict", SCSI_STATUS_RESERVATION_CONFLICT, 0, directionNone, srbDoneWithError, hostOk,
+         targetReservationConflict},
+        {"cancelled", SCSI_STATUS_CANCELLED, 0, directionIn, srbAborted, hostOk, targetGood},
+        {"timed out", SCSI_STATUS_TIMEOUT, 0, directionIn, srbAborted, hostOk, targetGood},
+        {"transport error", SCSI_STATUS_ERROR, 0, directionIn, srbDoneWithError, hostPhaseSequenceFailure,
+         targetGood},
+    };
+    for (const IscsiCase& c : cases) {
+        DeviceOutcome outcome = IscsiOutcomeOf(c.status, c.underflow, c.direction, {});
+        EXPECT_EQ(outcome.completion, c.completion) << c.what;
+        EXPECT_EQ(outcome.hostStatus, c.host) << c.what;
+        EXPECT_EQ(outcome.targetStatus, c.target) << c.what;
+    }
+}
+
+TEST(IscsiOutcome, CheckConditionSenseIsFixedFormat)
+{
+    std::vector<uint8_t> sense = {0x72, 0x05, 0x20, 0x00, 0, 0, 0, 0};
+    DeviceOutcome outcome = IscsiOutcomeOf(SCSI_STATUS_CHECK_CONDITION, 0, directionIn, sense);
+    EXPECT_EQ(outcome.sense[0], 0x70);
+    EXPECT_EQ(outcome.sense[2], 0x05);
+    EXPECT_EQ(outcome.sense[12], 0x20);
+}
+
+TEST(IscsiOpen, BadUrlIsReportedWithoutCredentials)
+{
+    std::string message;
+    EXPECT_EQ(OpenIscsiDevice("iscsi://user%secret@127.0.0.1", message), nullptr);
+    EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+    EXPECT_EQ(message.rfind("iSCSI URL iscsi://127.0.0.1: ", 0), 0u) << message;
+    EXPECT_NE(OpenIscsiDevice("iscsi://127.0.0.1:3260/iqn.2026-12.org.example:d/1", message), nullptr);
+}
+
+TEST(IscsiDevice, UnreachablePortalFailsAsAnAbsentDevice)
+{
+    // Nothing listens on port 1 of the loopback: both attempts are refused.
+    std::string message;
+    std::unique_ptr<ScsiDevice> device = OpenIscsiDevice("iscsi://127.0.0.1:1/iqn.2026-12.org.example:d/1", message);
+    ASSERT_NE(device, nullptr);
+    DeviceRequest request;
+    request.cdbLength = 6;
+    device->start(request);
+    DeviceOutcome outcome;
+    int polls = 0;
+    while (!device->poll(outcome) && ++polls < 100000) {
+    }
+    EXPECT_EQ(outcome.completion, srbDoneWithError);
+    EXPECT_EQ(outcome.hostStatus, hostSelectionTimeout);
+}
+
+} // namespace
+
+#endif
