@@ -212,7 +212,7 @@ void readTarget(LineReader& reader, std::span<const std::string_view> families, 
     BusAdapter& adapter = description.adapters.back();
     BusTarget target;
     target.line = lineNumber;
-    target.id = static_cast<int>(reader.number(0, kBusIdLimit - 1, "a target ID"));
+    target.id = static_cast<int>(reader.number(0, kBusTargets - 1, "a target ID"));
     if (reader.failed()) {
         return;
     }
@@ -250,7 +250,7 @@ void readAdapter(LineReader& reader, BusDescription& description, int lineNumber
             return;
         }
         reader.word();
-        adapter.hostId = static_cast<int>(reader.number(0, kBusIdLimit - 1, "the host's own ID"));
+        adapter.hostId = static_cast<int>(reader.number(0, kBusTargets - 1, "the host's own ID"));
     }
     reader.end();
     description.adapters.push_back(adapter);

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/aspi/bus_manager.h"
+
 enum BusDeviceKind : uint8_t {
     busEmulatedDisk,
     busEmulatedFamily,
@@ -37,7 +39,7 @@ struct BusTarget {
 
 struct BusAdapter {
     int number = 0;
-    int hostId = 7;
+    int hostId = kDefaultHostId;
     std::vector<BusTarget> targets;
     int line = 0;
 };
@@ -47,8 +49,6 @@ struct BusDescription {
 };
 
 constexpr int kBusAdapterLimit = 8;       // adapter numbers 0-7
-constexpr int kBusIdLimit = 16;           // SCSI IDs 0-15
-constexpr int kBusDefaultHostId = 7;
 constexpr uint64_t kBusCapacityLimit = 0x100000000ULL;   // blocks a 10-byte Read Capacity can show
 constexpr uint32_t kBusBlockLengthMin = 256;
 constexpr uint32_t kBusBlockLengthMax = 65535;

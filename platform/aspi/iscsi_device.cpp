@@ -224,7 +224,9 @@ void IscsiDevice::onCommand(iscsi_context*, int status, void*, void* self)
     device->outcome_ = IscsiOutcomeOf(status, underflow, device->request_.direction, sense);
     device->task_ = nullptr;
     scsi_free_scsi_task(task);
-    device->event_ = eventFinished;
+    // Nothing here cancels a task: libiscsi does when the session fails.
+    bool lost = status == SCSI_STATUS_CANCELLED || status == SCSI_STATUS_ERROR;
+    device->event_ = lost ? eventLost : eventFinished;
 }
 
 void IscsiDevice::onReset(iscsi_context*, int status, void* data, void* self)
@@ -257,9 +259,22 @@ void IscsiDevice::handleEvent()
     case eventFailed:
         connectFailed();
         break;
+    case eventLost:
+        sessionLost();
+        break;
     case eventNone:
         break;
     }
+}
+
+void IscsiDevice::sessionLost()
+{
+    if (phase_ == phaseConnecting || phase_ == phaseLoggingIn) {
+        connectFailed();
+        return;
+    }
+    dropSession();
+    finish(failure(srbDoneWithError, hostSelectionTimeout));
 }
 
 bool IscsiDevice::poll(DeviceOutcome& outcome)
@@ -268,17 +283,16 @@ bool IscsiDevice::poll(DeviceOutcome& outcome)
         pollfd one{iscsi_get_fd(context_), static_cast<short>(iscsi_which_events(context_)), 0};
         int ready = one.fd >= 0 && one.events != 0 ? ::poll(&one, 1, 1) : 0;
         int serviced = iscsi_service(context_, ready > 0 ? one.revents : 0);
+        // An answer that came in before the session failed stands.
+        bool answered = event_ == eventFinished;
         if (event_ != eventNone) {
             handleEvent();
+        }
+        if (serviced < 0 && !answered) {
+            event_ = eventNone;
+            sessionLost();
         } else if (serviced < 0) {
-            // The session is lost: the request fails as an absent device.
-            bool connecting = phase_ == phaseConnecting || phase_ == phaseLoggingIn;
-            if (connecting) {
-                connectFailed();
-            } else {
-                dropSession();
-                finish(failure(srbDoneWithError, hostSelectionTimeout));
-            }
+            dropSession();
         }
         if ((phase_ == phaseConnecting || phase_ == phaseLoggingIn) && ClockMonotonicMilliseconds() > deadline_) {
             connectFailed();

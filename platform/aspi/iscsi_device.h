@@ -37,7 +37,7 @@ public:
 private:
     enum Phase : uint8_t { phaseIdle, phaseConnecting, phaseLoggingIn, phaseRunning, phaseDone };
     // What a libiscsi callback reported; acted on once iscsi_service returns.
-    enum Event : uint8_t { eventNone, eventConnected, eventLoggedIn, eventFinished, eventFailed };
+    enum Event : uint8_t { eventNone, eventConnected, eventLoggedIn, eventFinished, eventFailed, eventLost };
 
     static void onConnect(iscsi_context* context, int status, void* data, void* self);
     static void onLogin(iscsi_context* context, int status, void* data, void* self);
@@ -50,6 +50,7 @@ private:
     void finish(const DeviceOutcome& outcome);
     void dropSession();
     void handleEvent();
+    void sessionLost();
 
     std::string url_;
     std::string initiatorName_;

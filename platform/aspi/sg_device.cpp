@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/aspi/bus_manager.h"
 #include "platform/aspi/read_only_device.h"
 #include "platform/aspi/sense_format.h"
 
@@ -43,19 +44,6 @@ constexpr HostMapping kHostMappings[] = {
     {linuxHostAbort, srbAborted, hostOk},
 };
 
-struct OpcodeTimeout {
-    uint8_t opcode;
-    unsigned milliseconds;
-};
-
-constexpr unsigned kDefaultTimeout = 60 * 1000;
-constexpr OpcodeTimeout kTimeouts[] = {
-    {0x04, 4 * 3600 * 1000},   // Format Unit
-    {0x3B, 15 * 60 * 1000},    // Write Buffer (microcode download)
-    {0x07, 15 * 60 * 1000},    // Reassign Blocks
-    {0x1D, 30 * 60 * 1000},    // Send Diagnostic
-};
-
 DeviceOutcome failure(SrbStatus completion, HostAdapterStatus host)
 {
     DeviceOutcome outcome;
@@ -83,12 +71,7 @@ int sgDirection(DirectionCode direction, size_t length)
 
 unsigned SgTimeoutMilliseconds(uint8_t opcode)
 {
-    for (const OpcodeTimeout& entry : kTimeouts) {
-        if (entry.opcode == opcode) {
-            return entry.milliseconds;
-        }
-    }
-    return kDefaultTimeout;
+    return static_cast<unsigned>(BusRequestTimeout(BusTimeouts{}, deviceExecute, opcode));
 }
 
 DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std::span<const uint8_t> sense)

@@ -15,7 +15,7 @@
 // The outcome of one sg answer for a request in the given direction.
 DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std::span<const uint8_t> sense);
 
-// The kernel's time-out for a command, by its opcode.
+// The kernel's time-out for a command: the bus manager's own, by opcode.
 unsigned SgTimeoutMilliseconds(uint8_t opcode);
 
 class SgDevice : public ScsiDevice {

@@ -1,0 +1,87 @@
+#!/bin/bash
+# Starts or stops a private tgtd for the tests: iSCSI portal and control
+# port on free ports of 127.0.0.1, two targets with a file-backed LUN each.
+#   tgtd.sh start DIR   writes DIR/tgtd.env: "portal=", "pid=", "control="
+#                       and the target names; or "skip=" with the reason
+#                       (and exits 77) when tgtd cannot run here.
+#   tgtd.sh stop DIR    stops it (tgtd ignores SIGTERM: killed by its PID).
+set -u
+action="$1"
+dir="$2"
+env="$dir/tgtd.env"
+lun_megabytes=64
+
+skip() {
+    echo "skip=$1" >"$env"
+    echo "tgtd tests skipped: $1"
+    exit 77
+}
+
+port_in_use() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+admin() {
+    tgtadm --control-port "$control" --lld iscsi "$@"
+}
+
+start() {
+    mkdir -p "$dir"
+    rm -f "$env"
+    command -v tgtd >/dev/null && command -v tgtadm >/dev/null || skip "tgtd is not installed (Debian package tgt)"
+    [ "$(id -u)" -eq 0 ] || skip "tgtd needs root (run the tests as root, as scripts/test.sh does in CI)"
+    for attempt in 1 2 3 4 5 6 7 8; do
+        port=$((20000 + RANDOM % 30000))
+        control=$((1000 + RANDOM % 30000))
+        port_in_use "$port" && continue
+        [ -e "/var/run/tgtd/socket.$control" ] && continue
+        setsid tgtd -f -C "$control" --iscsi "portal=127.0.0.1:$port" >"$dir/tgtd.log" 2>&1 </dev/null &
+        pid=$!
+        for wait in $(seq 50); do
+            if ! kill -0 "$pid" 2>/dev/null; then
+                break
+            fi
+            if port_in_use "$port" && admin --mode target --op show >/dev/null 2>&1; then
+                configure && return 0
+                kill -9 "$pid"
+                skip "tgtadm could not configure the targets: $(tail -n 3 "$dir/tgtd.log" | tr '\n' ' ')"
+            fi
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null
+    done
+    skip "tgtd did not start: $(tail -n 3 "$dir/tgtd.log" | tr '\n' ' ')"
+}
+
+configure() {
+    local tid names=()
+    for tid in 1 2; do
+        local name="iqn.2026-12.org.zephalin.test:disk$tid"
+        truncate -s "${lun_megabytes}M" "$dir/lun$tid.img" &&
+            admin --mode target --op new --tid "$tid" --targetname "$name" &&
+            admin --mode logicalunit --op new --tid "$tid" --lun 1 --backing-store "$dir/lun$tid.img" &&
+            admin --mode target --op bind --tid "$tid" --initiator-address ALL || return 1
+        names+=("target$tid=$name")
+    done
+    {
+        echo "portal=127.0.0.1:$port"
+        echo "pid=$pid"
+        echo "control=$control"
+        echo "megabytes=$lun_megabytes"
+        printf '%s\n' "${names[@]}"
+    } >"$env"
+}
+
+stop() {
+    [ -f "$env" ] || exit 0
+    pid="$(sed -n 's/^pid=//p' "$env")"
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+    rm -f "$dir"/lun*.img
+    exit 0
+}
+
+case "$action" in
+start) start ;;
+stop) stop ;;
+*) echo "usage: tgtd.sh start|stop DIR" >&2; exit 2 ;;
+esac
