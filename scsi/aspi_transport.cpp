@@ -1,0 +1,118 @@
+#include "scsi/aspi_transport.h"
+
+#include <algorithm>
+#include <span>
+
+#include "platform/console.h"
+#include "platform/result_code.h"
+#include "scsi/busy_character.h"
+#include "scsi/debug_output.h"
+#include "scsi/port_probe.h"
+#include "scsi/program_settings.h"
+
+namespace {
+
+constexpr size_t kLargestExecuteBlock = srb::executeSize(12);
+constexpr size_t kInquiryBytesPerLine = 16;
+constexpr uint16_t kBusyCharacterPeriod = 1024;   // polls per busy character step
+
+void putLittle32(std::span<uint8_t> block, size_t offset, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        block[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+uint8_t hostAdapterByte() { return static_cast<uint8_t>(Settings().hostAdapterNumber & 0xFF); }
+
+// Sends a block and polls its status byte until the manager completes it.
+void sendAndWait(ScsiManager& manager, std::span<uint8_t> block, std::span<uint8_t> data, bool showBusy)
+{
+    manager.send(block, data);
+    uint16_t polls = 0;
+    bool shown = false;
+    while (block[srb::kStatus] == srbPending) {
+        if (showBusy && polls % kBusyCharacterPeriod == 0) {
+            BusyCharacterShow(polls);
+            shown = true;
+        }
+        ++polls;
+        manager.poll();
+    }
+    if (shown) {
+        BusyCharacterErase();
+    }
+}
+
+bool knownCdbLength(uint8_t cdbLength) { return cdbLength == 6 || cdbLength == 10 || cdbLength == 12; }
+
+} // namespace
+
+uint16_t AspiExecute(ScsiStatus& status, ScsiManager& manager, uint8_t target, uint8_t cdbLength,
+                     const uint8_t* cdb, DirectionCode direction, uint32_t transferLength, uint8_t* data)
+{
+    if (!knownCdbLength(cdbLength)) {
+        return rcBadCdbLength;
+    }
+    std::array<uint8_t, kLargestExecuteBlock> storage{};
+    const std::span<uint8_t> block(storage.data(), srb::executeSize(cdbLength));
+
+    status.completion = srbDone;
+    status.hostStatus = hostOk;
+    status.targetStatus = targetGood;
+    status.sense.fill(0);
+
+    block[srb::kCommand] = srbExecuteIo;
+    block[srb::kHostAdapter] = hostAdapterByte();
+    block[srb::kFlags] = direction;
+    block[srb::kTarget] = target;
+    putLittle32(block, srb::kDataLength, transferLength);
+    block[srb::kSenseLength] = srb::kSenseBytes;
+    block[srb::kCdbLength] = cdbLength;
+    std::copy_n(cdb, cdbLength, block.begin() + srb::kCdb);
+
+    std::span<uint8_t> buffer;
+    if (direction != directionNone && data != nullptr) {
+        buffer = std::span<uint8_t>(data, transferLength);
+    }
+    sendAndWait(manager, block, buffer, true);
+
+    const uint8_t completion = block[srb::kStatus];
+    if (completion == srbDone) {
+        return rcOk;
+    }
+    status.completion = completion;
+    status.hostStatus = block[srb::kHostStatus];
+    status.targetStatus = block[srb::kTargetStatus];
+    if (Settings().adapterType == adapterAspiIsa &&
+        (status.hostStatus == hostDataOverUnderrun || status.hostStatus == hostPhaseSequenceFailure)) {
+        HostAdapterReinitialise();
+    }
+    if (status.targetStatus == targetCheckCondition) {
+        std::copy_n(block.begin() + srb::senseOffset(cdbLength), srb::kSenseBytes, status.sense.begin());
+    }
+    return rcCommandError;
+}
+
+uint16_t AspiHostAdapterInquiry(ScsiManager& manager, std::array<uint8_t, srb::kInquirySize>& block)
+{
+    block.fill(0);
+    block[srb::kCommand] = srbHostAdapterInquiry;
+    block[srb::kHostAdapter] = hostAdapterByte();
+    sendAndWait(manager, block, {}, false);
+    if (Settings().debugMode != 0) {
+        DebugPrintBytes(block, kInquiryBytesPerLine);
+        DebugWaitKey();
+    }
+    return block[srb::kStatus] == srbDone ? rcOk : rcCommandError;
+}
+
+uint8_t AspiResetDevice(ScsiManager& manager, uint8_t target, std::array<uint8_t, srb::kResetSize>& block)
+{
+    block.fill(0);
+    block[srb::kCommand] = srbResetDevice;
+    block[srb::kHostAdapter] = hostAdapterByte();
+    block[srb::kTarget] = target;
+    sendAndWait(manager, block, {}, false);
+    return block[srb::kStatus];
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The busy character at row 1, column 1 while a command is polled.
+
+#include <cstdint>
+
+// Draws the character for a poll count (bits 10 and 11 choose "|/-\"),
+// black on green. The cursor and the current colours are kept.
+void BusyCharacterShow(uint16_t pollCount);
+// A blank on black in its place.
+void BusyCharacterErase();

@@ -1,0 +1,32 @@
+#include "scsi/execute.h"
+
+#include <span>
+
+#include "platform/console.h"
+#include "scsi/aspi_transport.h"
+#include "scsi/debug_output.h"
+#include "scsi/program_settings.h"
+#include "scsi/unavailable_transport.h"
+
+uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t cdbLength,
+                     const uint8_t* cdb, DirectionCode direction, uint32_t transferLength, uint8_t* data)
+{
+    if (Settings().debugMode != 0) {
+        ConsolePrint("\n");
+        DebugPrintBytes(std::span<const uint8_t>(cdb, cdbLength));
+        ConsolePrint("\n");
+        DebugWaitKey();
+    }
+    switch (Settings().adapterType) {
+    case adapterAspi:
+    case adapterAspiIsa:
+        if (adapter != nullptr && adapter->manager != nullptr) {
+            return AspiExecute(status, *adapter->manager, target, cdbLength, cdb, direction, transferLength, data);
+        }
+        break;
+    // The stand-alone file transport (adapter type 4) is routed here.
+    default:
+        break;
+    }
+    return TransportUnavailable(status);
+}

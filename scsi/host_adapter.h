@@ -1,0 +1,25 @@
+#pragma once
+
+// The ASPI services beside command execution, used like command builders.
+
+#include <cstdint>
+
+#include "scsi/adapter.h"
+#include "scsi/scsi_status.h"
+
+// The host's usual SCSI ID, answered when the host adapter cannot tell its own.
+constexpr uint8_t kUsualHostId = 7;
+// The ID the stand-alone transport reports as the host.
+constexpr uint8_t kStandAloneHostId = 15;
+
+// The SCSI ID the bus scan marks as the host: for ASPI the host adapter
+// inquiry's answer (7 when the inquiry fails), 15 for the stand-alone file,
+// 7 for every other transport.
+uint8_t ScsiHostAdapterId(AdapterHandle* adapter);
+
+// Resets a target, then sends it Test Unit Ready (whose result is not used)
+// to absorb the unit attention. Answers rcOk when the reset completed
+// without error; otherwise rcCommandError with the reset's status, host
+// adapter status and target status in the record. Transports without a
+// device reset answer as an unavailable transport does.
+uint16_t ScsiResetDevice(ScsiStatus& status, AdapterHandle* adapter, uint8_t target);

@@ -1,0 +1,7 @@
+#include "scsi/program_settings.h"
+
+ProgramSettings& Settings()
+{
+    static ProgramSettings settings;
+    return settings;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// Values the vendor drive families expect from the program.
+
+#include <cstdint>
+
+// Log Sense CDB bytes 3 and 4 (most significant first) that unlock the
+// vendor log data of the log-page drive families.
+constexpr uint16_t kVendorLogQualifier = 0x5A4C;
