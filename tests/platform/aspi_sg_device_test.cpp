@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -68,8 +69,9 @@ public:
         header.driver_status = answer.driver;
         header.resid = answer.resid;
         header.sb_len_wr = static_cast<unsigned char>(std::min<size_t>(answer.sense.size(), header.mx_sb_len));
-        std::memcpy(header.sbp, answer.sense.data(), header.sb_len_wr);
-        std::memcpy(header.dxferp, answer.data.data(), std::min<size_t>(answer.data.size(), header.dxfer_len));
+        std::copy_n(answer.sense.begin(), header.sb_len_wr, static_cast<unsigned char*>(header.sbp));
+        std::copy_n(answer.data.begin(), std::min<size_t>(answer.data.size(), header.dxfer_len),
+                    static_cast<unsigned char*>(header.dxferp));
         return 0;
     }
     int resetDevice(int) override
