@@ -1,0 +1,21 @@
+#pragma once
+
+// Power-on-hour stamps (twentieths of a second) as the reports print them.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/text_file.h"
+
+constexpr uint32_t kPohNotAvailable = 0xFFFFFFFF;
+
+// "%5u:%02u:%02u.%02u", or " Not_Available".
+std::string PohText(uint32_t stamp);
+// "'%05u:%02u:%02u.%02u'", or "'Not_Available'".
+std::string PohCsvText(uint32_t stamp);
+// "%u:%02u:%02u.%02u" of a 48-bit count of the same unit.
+std::string PohWideText(uint64_t stamp);
+
+bool PohPrint(TextFileWriter& report, uint32_t stamp);
+bool PohPrintCsv(TextFileWriter& csv, uint32_t stamp);
+bool PohPrintWide(TextFileWriter& report, uint64_t stamp);
