@@ -160,7 +160,8 @@ public:
         EXPECT_EQ(run.result, rcOk);
         LogProcessors processors;
         LogProcessorsInstall(processors, entry.driveClass, printers);
-        std::string path = ::testing::TempDir() + "logwalk_report.out";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string path = ::testing::TempDir() + "logwalk_" + test->name() + ".out";
         RecordingStatus status;
         {
             TextFileWriter report;
