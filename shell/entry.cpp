@@ -1,5 +1,6 @@
 #include "shell/entry.h"
 
+#include "forms/help_hints.h"
 #include "forms/screen.h"
 #include "platform/console.h"
 #include "platform/program_files.h"
@@ -25,6 +26,7 @@ int ProgramEntry(const std::vector<std::string>& arguments, bool interactive)
     ConsoleShowCursor(false);
     ConsoleClear();
     ProgramFiles files = ProgramFilesLocate();
+    helphintsinstall();
     screenstartup(files.helpFile);   // a missing help file does not stop the program
 
     CommandLine line = CommandLineParse(arguments);
