@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <random>
+
 #include "forms/event.h"
 #include "forms_fixture.h"
 
@@ -163,6 +166,37 @@ TEST_F(EntryEditor, InsFlipsTheCursorShapeWithoutAnEvent)
     run("<Ins><F3>");
     EXPECT_FALSE(screen->insertMode);
     EXPECT_EQ(console.shown.back().cursorShape, kCursorNormal);
+}
+
+// A numeric text is empty, decimal of at most ten digits (ten only from 0 to 3), or "0x" and hexadecimal digits.
+bool numericwellformed(const std::string& text)
+{
+    auto decimal = [](char c) { return c >= '0' && c <= '9'; };
+    auto hex = [&](char c) { return decimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        return std::all_of(text.begin() + 2, text.end(), hex);
+    }
+    return std::all_of(text.begin(), text.end(), decimal) && (text.size() < 10 || (text.size() == 10 && text[0] <= '3'));
+}
+
+TEST_F(EntryEditor, AnyKeysKeepANumericTextWellFormed)
+{
+    static constexpr const char* kKeys[] = {"0", "1", "3", "4", "9", "a", "F", "g", "x", "X", "~", " ", "<BS>",
+                                            "<Del>", "<Home>", "<End>", "<Left>", "<Right>", "<Ins>", "<CtrlBS>"};
+    EntryField& edited = field(6, 14, fieldNumeric, "");
+    std::minstd_rand random(7);
+    std::string script;
+    for (int key = 0; key < 20000; ++key) {
+        script += random() % 6 == 0 ? "<Enter>" : kKeys[random() % std::size(kKeys)];
+    }
+    keysscript(console, script + "<Enter>");
+    while (console.keysLeft() > 0) {
+        EventRecord event;
+        screengetevent(event, *screen);
+        ASSERT_TRUE(numericwellformed(edited.text)) << edited.text;
+        ASSERT_LE(edited.scroll, edited.cursor);
+        ASSERT_LE(edited.cursor, edited.text.size());
+    }
 }
 
 } // namespace

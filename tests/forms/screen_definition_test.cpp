@@ -83,4 +83,40 @@ TEST_F(ScreenDefinitionTest, AChoiceTheBoxDoesNotHaveLeavesTheFirstEntry)
     screendestroy(screen);
 }
 
+// One visit of the sample form: F2 reads the values, F3 leaves.
+struct Visit {
+    std::vector<std::pair<int32_t, int32_t>> executed;   // option number, menu value
+    ResultCode left = rcOk;
+};
+
+Visit samplevisit()
+{
+    Visit visit;
+    std::unique_ptr<Screen> screen = screenbuild(kMenu);
+    if (screen == nullptr) {
+        visit.left = rcFailed;
+        return visit;
+    }
+    screendraw(*screen, true);
+    EventRecord event;
+    do {
+        screengetevent(event, *screen);
+        if (event.status == 0 && event.key == eventF2) {
+            visit.executed.emplace_back(entryfieldnumber(*screen, 0), selectionboxvalue(*screen, 1));
+        }
+    } while (!(event.status == 0 && event.key == eventF3));
+    visit.left = rcLeft;
+    screendestroy(screen);
+    return visit;
+}
+
+TEST_F(ScreenDefinitionTest, AVisitRunsTheLoopUntilF3)
+{
+    keysscript(console, "26<F2><Tab><Down><Right><F2><Esc><F3>");
+    Visit visit = samplevisit();
+    EXPECT_EQ(visit.left, rcLeft);
+    EXPECT_EQ(visit.executed, (std::vector<std::pair<int32_t, int32_t>>{{26, 0}, {26, 3}}));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
 } // namespace
