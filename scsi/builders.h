@@ -12,6 +12,7 @@
 
 #include "scsi/adapter.h"
 #include "scsi/scsi_status.h"
+#include "scsi/target_table.h"
 
 // Unit and maintenance commands.
 uint16_t ScsiTestUnitReady(ScsiStatus& status, AdapterHandle* adapter, uint8_t target);
@@ -83,6 +84,7 @@ uint16_t ScsiReadBuffer(ScsiStatus& status, AdapterHandle* adapter, uint8_t targ
                         uint16_t bufferId, uint32_t offset, uint32_t allocationLength, std::span<uint8_t> buffer);
 uint16_t ScsiReadRamWord(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint16_t address,
                          std::span<uint8_t> buffer);
-// Reads recordCount records of logRecordSize bytes (the target's drive-log layout).
-uint16_t ScsiReadDriveLog(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint16_t logRecordSize,
-                          uint32_t selector, uint16_t recordCount, std::span<uint8_t> buffer);
+// Reads recordCount records of the entry's record size (its drive-log
+// layout's block size) from the entry's target.
+uint16_t ScsiReadDriveLog(ScsiStatus& status, AdapterHandle* adapter, const TargetEntry& entry, uint32_t selector,
+                          uint16_t recordCount, std::span<uint8_t> buffer);

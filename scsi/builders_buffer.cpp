@@ -5,7 +5,7 @@
 #include "scsi/builder_send.h"
 #include "scsi/builders.h"
 #include "scsi/cdb_fields.h"
-#include "scsi/operation_codes.h"
+#include "platform/scsi_opcodes.h"
 
 namespace {
 
@@ -48,12 +48,12 @@ uint16_t ScsiReadRamWord(ScsiStatus& status, AdapterHandle* adapter, uint8_t tar
     return BuilderSend(status, adapter, target, cdb, directionIn, kRamWordLength, buffer);
 }
 
-uint16_t ScsiReadDriveLog(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint16_t logRecordSize,
-                          uint32_t selector, uint16_t recordCount, std::span<uint8_t> buffer)
+uint16_t ScsiReadDriveLog(ScsiStatus& status, AdapterHandle* adapter, const TargetEntry& entry, uint32_t selector,
+                          uint16_t recordCount, std::span<uint8_t> buffer)
 {
     Cdb10 cdb{opReadDriveLog, kDriveLogRead};
     PutBig32(cdb, 2, selector);
     PutBig16(cdb, 7, recordCount);
-    const uint32_t length = static_cast<uint32_t>(recordCount) * logRecordSize;
-    return BuilderSend(status, adapter, target, cdb, directionIn, length, buffer);
+    const uint32_t length = static_cast<uint32_t>(recordCount) * entry.layout.blockSize;
+    return BuilderSend(status, adapter, entry.targetId, cdb, directionIn, length, buffer);
 }

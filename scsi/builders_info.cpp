@@ -5,7 +5,7 @@
 #include "scsi/builder_send.h"
 #include "scsi/builders.h"
 #include "scsi/cdb_fields.h"
-#include "scsi/operation_codes.h"
+#include "platform/scsi_opcodes.h"
 #include "scsi/vendor_constants.h"
 
 namespace {

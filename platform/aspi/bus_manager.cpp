@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/scsi_opcodes.h"
 
 namespace {
 
-constexpr uint8_t kOpFormatUnit = 0x04;
-constexpr uint8_t kOpWriteBuffer = 0x3B;
 constexpr size_t kIdentifierLength = 16;
 
 uint32_t readLittle32(std::span<const uint8_t> block, size_t offset)
@@ -35,7 +34,7 @@ bool knownDirection(uint8_t flags)
 
 int64_t BusRequestTimeout(const BusTimeouts& timeouts, DeviceRequestKind kind, uint8_t operationCode)
 {
-    if (kind == deviceExecute && (operationCode == kOpFormatUnit || operationCode == kOpWriteBuffer)) {
+    if (kind == deviceExecute && (operationCode == opFormatUnit || operationCode == opWriteBuffer)) {
         return timeouts.longMilliseconds;
     }
     return timeouts.shortMilliseconds;

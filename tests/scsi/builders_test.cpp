@@ -27,6 +27,14 @@ uint32_t dataLengthOf(const std::vector<uint8_t>& block)
            static_cast<uint32_t>(block[srb::kDataLength + 3]) << 24;
 }
 
+TargetEntry logEntry(uint8_t target, uint16_t recordSize)
+{
+    TargetEntry entry;
+    entry.targetId = target;
+    entry.layout.blockSize = recordSize;
+    return entry;
+}
+
 const std::vector<BuilderCase>& builderCases()
 {
     using S = ScsiStatus;
@@ -126,7 +134,7 @@ const std::vector<BuilderCase>& builderCases()
          {0xB7, 0x15, 0, 0, 0, 0, 0, 0, 0, 0x08, 0, 0}, directionIn, 8},
         {"ReadRamWord", [](S& s, A a, uint8_t t, B b) { return ScsiReadRamWord(s, a, t, 0x1234, b); },
          {0xC4, 0, 0x12, 0x34, 0, 0}, directionIn, 2},
-        {"ReadDriveLog", [](S& s, A a, uint8_t t, B b) { return ScsiReadDriveLog(s, a, t, 0x40, 0x11223344, 3, b); },
+        {"ReadDriveLog", [](S& s, A a, uint8_t t, B b) { return ScsiReadDriveLog(s, a, logEntry(t, 0x40), 0x11223344, 3, b); },
          {0xE0, 0x02, 0x11, 0x22, 0x33, 0x44, 0, 0x00, 0x03, 0}, directionIn, 0xC0},
     };
     return cases;
@@ -217,7 +225,7 @@ TEST_F(BuildersTest, ABufferShorterThanTheTransferIsRefusedBeforeSending)
     status.completion = 0x55;
     std::vector<uint8_t> small(1000);
     EXPECT_EQ(ScsiRead10(status, &handle, kDriveId, 0, 2, small, 512), rcFailed);
-    EXPECT_EQ(ScsiReadDriveLog(status, &handle, kDriveId, 0x400, 0, 1, small), rcFailed);
+    EXPECT_EQ(ScsiReadDriveLog(status, &handle, logEntry(kDriveId, 0x400), 0, 1, small), rcFailed);
     EXPECT_EQ(ScsiSendDiagnostic(status, &handle, kDriveId, 0, std::span<uint8_t>(small).first(13)), rcFailed);
     EXPECT_TRUE(manager.blocks.empty());
     EXPECT_EQ(status.completion, 0x55);

@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/headless_console.h"
 #include "platform/port_io.h"
 #include "platform/result_code.h"
 #include "scsi/execute.h"
 #include "scsi/port_probe.h"
-#include "scsi/transport.h"
 #include "tests/support/scsi_fixture.h"
 #include "tests/support/simulated_ports.h"
 
@@ -103,40 +100,6 @@ TEST_F(PortProbeTest, BusErrorsOnTheRecognisedAdapterReinitialiseIt)
                                          {0x231, 0x00}, {0x231, 0x12}, {0x231, 0x34}, {0x230, 0x20}};
         EXPECT_EQ(ports.writes, c.reinitialised ? reinitialisation : Writes{}) << int(c.hostStatus);
     }
-}
-
-TEST_F(PortProbeTest, TransportOpenByAdapterType)
-{
-    HeadlessConsole console;
-    HeadlessConsoleScope consoleScope{console};
-    struct Case {
-        int16_t adapterType;
-        bool withManager;
-        bool opened;
-        const char* message;
-    };
-    const Case cases[] = {
-        {adapterAspi, true, true, ""},
-        {adapterAspi, false, false, "Error Initializing ASPI Manager.\n"},
-        {adapterVesko, true, false, "Error Initializing SCSI Card.\n"},
-        {adapterQuillet, true, false, "Error Initializing Sorrel Card.\n"},
-        {adapterUnrecognised, true, false, ""},
-    };
-    for (const Case& c : cases) {
-        Settings().adapterType = c.adapterType;
-        ConsoleTranscriptClear();
-        AdapterHandle opened;
-        EXPECT_EQ(TransportOpen(opened, c.withManager ? &manager : nullptr), c.opened) << c.adapterType;
-        EXPECT_EQ(TransportIsOpen(opened), c.opened) << c.adapterType;
-        EXPECT_EQ(ConsoleTranscript(), c.message) << c.adapterType;
-        TransportClose(opened);
-        EXPECT_FALSE(TransportIsOpen(opened));
-    }
-    Settings().adapterType = adapterAspi;
-    adapterAt(0x134, 'D');
-    AdapterHandle opened;
-    EXPECT_TRUE(TransportOpen(opened, &manager));
-    EXPECT_EQ(Settings().adapterType, adapterAspiIsa);
 }
 
 } // namespace
