@@ -1,0 +1,28 @@
+#pragma once
+
+// What one emulated disk is: its size, geometry, identity and timings.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DiskConfig {
+    uint32_t blockCount = 2097152;          // logical blocks of the user area
+    uint32_t blockLength = 512;
+    std::vector<uint32_t> blockLengths{512, 520, 524, 528};   // lengths a format accepts
+    uint8_t heads = 8;
+    uint16_t sectorsPerTrack = 128;
+    uint16_t rotationRate = 7200;
+    uint32_t spareBlocks = 64;              // blocks Reassign Blocks can hand out
+
+    std::string vendor = "ZEPHEMU";         // Inquiry bytes 8-15, blank padded
+    std::string product = "EMULATED DISK";  // bytes 16-31
+    std::string revision = "1.00";          // bytes 32-35
+    std::string serial = "EMU00001";        // Inquiry page 80h
+    std::vector<uint8_t> inquiryExtra;      // standard Inquiry bytes from 36 on
+
+    bool startsReady = true;                // false: not ready until Start Stop Unit
+    int64_t spinUpMilliseconds = 0;         // becoming ready after an immediate start
+    int64_t formatMilliseconds = 3000;      // an immediate Format Unit runs this long
+    uint32_t bufferCapacity = 65536;        // Read/Write Buffer, buffer 0
+};

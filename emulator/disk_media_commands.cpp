@@ -1,0 +1,195 @@
+// The commands that read, write or check the medium: Read Capacity,
+// Read/Write (10), Seek, Write and Verify, Verify, Pre-Fetch, Synchronize
+// Cache and Write Same.
+
+#include <algorithm>
+#include <cstring>
+
+#include "emulator/disk_model.h"
+#include "platform/byte_order.h"
+
+namespace {
+
+constexpr uint8_t kRelativeAddress = 0x01;
+constexpr uint8_t kByteCheck = 0x02;
+constexpr uint8_t kPartialMediumIndicator = 0x01;
+constexpr uint8_t kWriteSameDataBits = 0x06;   // PBdata, LBdata
+constexpr uint64_t kCacheBytes = 1024 * 1024;
+
+struct BlockRange {
+    uint32_t lba;
+    uint32_t count;
+};
+
+BlockRange RangeOf(std::span<const uint8_t> cdb)
+{
+    return {ReadBe32(&cdb[2]), ReadBe16(&cdb[7])};
+}
+
+// Relative addressing needs linked commands, which the disk does not take.
+bool RefuseRelative(DiskExchange& exchange)
+{
+    if (!(exchange.cdb[1] & kRelativeAddress))
+        return false;
+    ExchangeFailCdbField(exchange, 1, 0);
+    return true;
+}
+
+} // namespace
+
+void DiskModel::readCapacity(DiskExchange& exchange)
+{
+    if (RefuseRelative(exchange))
+        return;
+    uint32_t lba = ReadBe32(&exchange.cdb[2]);
+    bool pmi = exchange.cdb[8] & kPartialMediumIndicator;
+    uint32_t last = config_.blockCount - 1;
+    if (!pmi && lba != 0) {
+        ExchangeFailCdbField(exchange, 2);
+        return;
+    }
+    if (pmi) {
+        if (!requireRange(exchange, lba, 1))
+            return;
+        // The last block before a delay: the end of the cylinder holding the LBA.
+        uint64_t perCylinder = uint64_t{config_.heads} * config_.sectorsPerTrack;
+        last = static_cast<uint32_t>(std::min<uint64_t>((lba / perCylinder + 1) * perCylinder - 1, last));
+    }
+    uint8_t data[8];
+    WriteBe32(&data[0], last);
+    WriteBe32(&data[4], config_.blockLength);
+    ExchangeSendIn(exchange, data);
+}
+
+void DiskModel::readBlocks(DiskExchange& exchange, uint32_t lba, uint32_t count)
+{
+    if (exchange.direction != directionIn) {
+        if (count != 0)
+            exchange.answer.host = hostDataOverUnderrun;
+        return;
+    }
+    size_t length = config_.blockLength;
+    std::vector<uint8_t> partial;
+    size_t moved = 0;
+    for (uint32_t i = 0; i < count && moved < exchange.data.size(); ++i) {
+        std::span<uint8_t> room = exchange.data.subspan(moved);
+        if (room.size() >= length) {
+            medium_.read(lba + i, room.first(length));
+            moved += length;
+        } else {
+            partial.resize(length);
+            medium_.read(lba + i, partial);
+            std::copy_n(partial.begin(), room.size(), room.begin());
+            moved += room.size();
+        }
+    }
+    exchange.answer.transferred = static_cast<uint32_t>(moved);
+    if (moved < uint64_t{count} * length)
+        exchange.answer.host = hostDataOverUnderrun;
+}
+
+void DiskModel::writeBlocks(std::span<const uint8_t> data, uint32_t lba)
+{
+    if (writesLost_)
+        return;
+    size_t length = config_.blockLength;
+    for (size_t offset = 0; offset + length <= data.size(); offset += length, ++lba)
+        medium_.write(lba, data.subspan(offset, length));
+}
+
+bool DiskModel::compareBlocks(DiskExchange& exchange, std::span<const uint8_t> data, uint32_t lba)
+{
+    size_t length = config_.blockLength;
+    std::vector<uint8_t> block(length);
+    for (size_t offset = 0; offset + length <= data.size(); offset += length, ++lba) {
+        medium_.read(lba, block);
+        if (std::memcmp(block.data(), data.data() + offset, length) != 0) {
+            exchange.answer.status = targetCheckCondition;
+            exchange.answer.sense = SenseWithInformation(sense::kMiscompare, lba);
+            return false;
+        }
+    }
+    return true;
+}
+
+void DiskModel::read10(DiskExchange& exchange)
+{
+    BlockRange range = RangeOf(exchange.cdb);
+    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+        return;
+    readBlocks(exchange, range.lba, range.count);
+}
+
+void DiskModel::write10(DiskExchange& exchange)
+{
+    BlockRange range = RangeOf(exchange.cdb);
+    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+        return;
+    if (auto data = ExchangeReceiveOut(exchange, size_t{range.count} * config_.blockLength))
+        writeBlocks(*data, range.lba);
+}
+
+void DiskModel::seek10(DiskExchange& exchange)
+{
+    requireRange(exchange, ReadBe32(&exchange.cdb[2]), 1);
+}
+
+void DiskModel::writeAndVerify(DiskExchange& exchange)
+{
+    BlockRange range = RangeOf(exchange.cdb);
+    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+        return;
+    auto data = ExchangeReceiveOut(exchange, size_t{range.count} * config_.blockLength);
+    if (!data)
+        return;
+    writeBlocks(*data, range.lba);
+    if (exchange.cdb[1] & kByteCheck)
+        compareBlocks(exchange, *data, range.lba);
+}
+
+void DiskModel::verify10(DiskExchange& exchange)
+{
+    BlockRange range = RangeOf(exchange.cdb);
+    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+        return;
+    if (!(exchange.cdb[1] & kByteCheck))
+        return;
+    if (auto data = ExchangeReceiveOut(exchange, size_t{range.count} * config_.blockLength))
+        compareBlocks(exchange, *data, range.lba);
+}
+
+void DiskModel::preFetch(DiskExchange& exchange)
+{
+    BlockRange range = RangeOf(exchange.cdb);
+    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+        return;
+    // Condition met: the blocks fit in the cache.
+    if (uint64_t{range.count} * config_.blockLength <= kCacheBytes)
+        exchange.answer.status = targetConditionMet;
+}
+
+void DiskModel::synchronizeCache(DiskExchange& exchange)
+{
+    BlockRange range = RangeOf(exchange.cdb);
+    if (RefuseRelative(exchange))
+        return;
+    requireRange(exchange, range.lba, range.count);
+}
+
+void DiskModel::writeSame(DiskExchange& exchange)
+{
+    BlockRange range = RangeOf(exchange.cdb);
+    if (exchange.cdb[1] & kWriteSameDataBits) {
+        ExchangeFailCdbField(exchange, 1, (exchange.cdb[1] & 0x04) ? 2 : 1);
+        return;
+    }
+    if (RefuseRelative(exchange))
+        return;
+    if (range.count == 0 && range.lba < config_.blockCount)
+        range.count = config_.blockCount - range.lba;   // to the end of the medium
+    if (!requireRange(exchange, range.lba, range.count))
+        return;
+    auto block = ExchangeReceiveOut(exchange, config_.blockLength);
+    if (block && !writesLost_)
+        medium_.fill(range.lba, range.count, *block);
+}

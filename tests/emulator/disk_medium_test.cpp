@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "emulator/disk_model.h"
+#include "tests/emulator/disk_fixture.h"
+
+namespace {
+
+std::vector<uint8_t> Read10(uint32_t lba, uint16_t count)
+{
+    return {0x28, 0, static_cast<uint8_t>(lba >> 24), static_cast<uint8_t>(lba >> 16), static_cast<uint8_t>(lba >> 8),
+            static_cast<uint8_t>(lba), 0, static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count), 0};
+}
+
+std::vector<uint8_t> WithOpcode(std::vector<uint8_t> cdb, uint8_t opcode, uint8_t flags = 0)
+{
+    cdb[0] = opcode;
+    cdb[1] = flags;
+    return cdb;
+}
+
+TEST(DiskMedium, UnwrittenBlocksReadAsTheirLbaOverAndOver)
+{
+    DiskModel disk(SmallDisk());
+    TakeAttention(disk);
+    DiskRun run = RunIn(disk, Read10(0x0102, 2), 1024);
+    ASSERT_EQ(run.answer.status, targetGood);
+    EXPECT_EQ(run.answer.transferred, 1024u);
+    for (size_t i = 0; i < 512; i += 4) {
+        EXPECT_EQ(run.data[i + 2], 0x01) << i;
+        EXPECT_EQ(run.data[i + 3], 0x02) << i;
+        EXPECT_EQ(run.data[512 + i + 3], 0x03) << i;
+    }
+}
+
+TEST(DiskMedium, WrittenBlocksReadBackAndVerify)
+{
+    DiskModel disk(SmallDisk());
+    TakeAttention(disk);
+    std::vector<uint8_t> data(1024);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 7);
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(10, 2), 0x2A), data).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, Read10(10, 2), 1024).data, data);
+    EXPECT_EQ(RunOut(disk, WithOpcode(Read10(10, 2), 0x2F, 0x02), data).answer.status, targetGood);
+
+    std::vector<uint8_t> other = data;
+    other[600] ^= 0xFF;
+    DiskRun miscompare = RunOut(disk, WithOpcode(Read10(10, 2), 0x2F, 0x02), other);
+    ASSERT_EQ(miscompare.answer.status, targetCheckCondition);
+    EXPECT_EQ(SenseKeyOf(miscompare.answer.sense), 0x0E);
+    EXPECT_EQ(miscompare.answer.sense[0], 0xF0);   // information valid: the block that differs
+    EXPECT_EQ(miscompare.answer.sense[6], 11);
+}
+
+TEST(DiskMedium, WriteSameFillsTheRangeAndLeavesTheRest)
+{
+    DiskModel disk(SmallDisk());
+    TakeAttention(disk);
+    std::vector<uint8_t> block(512, 0x5A);
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(100, 0), 0x41), block).answer.status, targetGood);   // 100 to the end
+    EXPECT_EQ(RunIn(disk, Read10(999, 1), 512).data, block);
+    EXPECT_EQ(RunIn(disk, Read10(99, 1), 512).data[3], 99);
+
+    std::vector<uint8_t> one(512, 0x11);
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(500, 1), 0x2A), one).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, Read10(500, 1), 512).data, one);
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(400, 200), 0x41), std::vector<uint8_t>(512, 0x22)).answer.status,
+              targetGood);
+    EXPECT_EQ(RunIn(disk, Read10(500, 1), 512).data[0], 0x22);
+    EXPECT_EQ(RunIn(disk, Read10(600, 1), 512).data[0], 0x5A);
+}
+
+TEST(DiskMedium, FormatTakesTheSelectedBlockLengthAndForgetsTheData)
+{
+    DiskModel disk(SmallDisk());
+    TakeAttention(disk);
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(0, 1), 0x2A), std::vector<uint8_t>(512, 0x77)).answer.status,
+              targetGood);
+    // Block descriptor: keep the count, 520-byte blocks.
+    ASSERT_EQ(RunOut(disk, {0x15, 0x10, 0, 0, 12, 0}, {0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0x02, 0x08}).answer.status,
+              targetGood);
+    EXPECT_EQ(RunIn(disk, {0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 8).data,
+              (std::vector<uint8_t>{0, 0, 0x03, 0xE7, 0, 0, 0x02, 0x00}));   // not before the format
+    ASSERT_EQ(RunOut(disk, {0x04, 0x10, 0, 0, 0, 0}, {0, 0, 0, 0}).answer.status, targetGood);
+    // 1000 blocks of 512 bytes hold 984 of 520.
+    EXPECT_EQ(RunIn(disk, {0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 8).data,
+              (std::vector<uint8_t>{0, 0, 0x03, 0xD7, 0, 0, 0x02, 0x08}));
+    DiskRun block = RunIn(disk, Read10(0, 1), 520);
+    EXPECT_EQ(block.answer.transferred, 520u);
+    EXPECT_EQ(block.data[0], 0x00);
+    // The format page follows: data bytes per sector at page bytes 12 and 13.
+    DiskRun page = RunIn(disk, {0x1A, 0x08, 0x03, 0, 0xFF, 0}, 255);
+    EXPECT_EQ(page.data[4 + 12], 0x02);
+    EXPECT_EQ(page.data[4 + 13], 0x08);
+}
+
+TEST(DiskMedium, TranslatesBetweenBlocksAndPhysicalSectors)
+{
+    DiskModel disk(SmallDisk());   // 2 heads, 50 sectors a track
+    TakeAttention(disk);
+    std::vector<uint8_t> fromLba{0x40, 0, 0, 0x0A, 0, 5, 0, 0, 0x00, 0xEB, 0, 0, 0, 0};   // LBA 235
+    ASSERT_EQ(RunOut(disk, {0x1D, 0x10, 0, 0, 14, 0}, fromLba).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, {0x1C, 0, 0, 0, 14, 0}, 14).data,
+              (std::vector<uint8_t>{0x40, 0, 0, 0x0A, 0, 5, 0, 0, 2, 0, 0, 0, 0, 35}));
+    std::vector<uint8_t> fromPhysical{0x40, 0, 0, 0x0A, 5, 0, 0, 0, 2, 0, 0, 0, 0, 35};
+    ASSERT_EQ(RunOut(disk, {0x1D, 0x10, 0, 0, 14, 0}, fromPhysical).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, {0x1C, 0, 0, 0, 14, 0}, 14).data,
+              (std::vector<uint8_t>{0x40, 0, 0, 0x0A, 5, 0, 0, 0, 0, 0xEB, 0, 0, 0, 0}));
+    std::vector<uint8_t> pastUserArea{0x40, 0, 0, 0x0A, 5, 0, 0, 0, 10, 0, 0, 0, 0, 0};
+    ASSERT_EQ(RunOut(disk, {0x1D, 0x10, 0, 0, 14, 0}, pastUserArea).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, {0x1C, 0, 0, 0, 14, 0}, 14).data[5], 0x80);
+}
+
+TEST(DiskMedium, ReassignRunsOutOfSpares)
+{
+    DiskConfig config = SmallDisk();
+    config.spareBlocks = 2;
+    DiskModel disk(config);
+    TakeAttention(disk);
+    std::vector<uint8_t> list{0, 0, 0, 8, 0, 0, 0, 5, 0, 0, 0, 6};
+    EXPECT_EQ(RunOut(disk, {0x07, 0, 0, 0, 0, 0}, list).answer.status, targetGood);
+    DiskRun again = RunOut(disk, {0x07, 0, 0, 0, 0, 0}, {0, 0, 0, 4, 0, 0, 0, 7});
+    ASSERT_EQ(again.answer.status, targetCheckCondition);
+    EXPECT_EQ(SenseKeyOf(again.answer.sense), 0x03);
+    EXPECT_EQ(again.answer.sense[12], 0x32);
+}
+
+} // namespace
