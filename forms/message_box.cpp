@@ -1,0 +1,57 @@
+#include "forms/message_box.h"
+
+#include "forms/dialog_colours.h"
+#include "forms/display.h"
+#include "forms/hex_dump_view.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr int kBoxColumn = 5;
+constexpr int kBoxRow = 16;
+constexpr int kBoxWidth = 70;
+constexpr int kBoxRows = 10;
+constexpr int kFirstLineRow = 17;
+constexpr int kDumpRow = 19;
+constexpr int kPromptRow = 24;
+constexpr int kPromptColumn = 28;
+constexpr size_t kLineLimit = 200;
+constexpr char kPrompt[] = "Press a key to continue.";
+
+void writecentred(std::string_view line, int row)
+{
+    line = line.substr(0, kLineLimit);
+    int column = (kConsoleColumns - static_cast<int>(line.size())) / 2;
+    ConsoleMoveTo(row, column);
+    ConsoleWrite(line);
+}
+
+} // namespace
+
+int messagebox(int foreground, int background, std::string_view text,
+               const std::array<uint8_t, kMessageDumpBytes>* dump)
+{
+    dialogcolours(foreground, background);
+    areafill(foreground, background, kBoxColumn, kBoxRow, kBoxWidth, kBoxRows);
+    int row = kFirstLineRow;
+    for (size_t start = 0; row <= kConsoleRows; ++row) {
+        size_t end = text.find('\n', start);
+        writecentred(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), row);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    if (dump != nullptr) {
+        hexdumpview(7, 0, *dump, hexdumplayout(kDumpRow), false);
+    }
+    ConsoleSetForeground(foreground);
+    ConsoleSetBackground(background);
+    ConsoleMoveTo(kPromptRow, kPromptColumn);
+    ConsoleWrite(kPrompt);
+    int key = ConsoleReadKey();
+    if (key == kKeyPrefix || key == kKeyPrefixE0) {
+        key = ConsoleReadKey();
+    }
+    return key;
+}

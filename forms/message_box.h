@@ -1,0 +1,14 @@
+#pragma once
+
+// The message box over rows 16 to 25: centred lines from row 17, the 32
+// sense bytes on rows 19 and 20 when given, "Press a key to continue." on
+// row 24. Answers the key that closed it (the scan code of an extended key).
+
+#include <cstdint>
+#include <array>
+#include <string_view>
+
+constexpr size_t kMessageDumpBytes = 32;
+
+int messagebox(int foreground, int background, std::string_view text,
+               const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr);
