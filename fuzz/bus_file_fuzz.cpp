@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kFamilies = {"Kestrel", "Osprey-2"};
+constexpr std::array<std::string_view, 2> kFamilies = {"Kestrel", "Osprey Ultra SCSI"};
 
 bool allowed(const BusDescription& bus)
 {

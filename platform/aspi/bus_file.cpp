@@ -100,6 +100,18 @@ public:
     }
 
     std::string_view peek() const { return atEnd() ? std::string_view{} : tokens_[next_]; }
+    size_t remaining() const { return failed() ? 0 : tokens_.size() - next_; }
+    void skip(size_t count) { next_ += count; }
+
+    // The next count words joined by single blanks.
+    std::string words(size_t count) const
+    {
+        std::string joined;
+        for (size_t i = next_; i < next_ + count; ++i) {
+            joined += (i == next_ ? "" : " ") + std::string(tokens_[i]);
+        }
+        return joined;
+    }
 
     uint64_t number(uint64_t low, uint64_t high, const std::string& what)
     {
@@ -169,10 +181,15 @@ void readDevice(LineReader& reader, std::span<const std::string_view> families, 
         readEmulatedSize(reader, target);
     } else if (sameWord(kind, "family")) {
         target.kind = busEmulatedFamily;
-        std::string_view name = reader.peek();
-        auto known = std::find_if(families.begin(), families.end(),
-                                  [&](std::string_view family) { return sameWord(family, name); });
-        if (reader.atEnd() || known == families.end()) {
+        // A family name may have several words: the longest that names one.
+        auto known = families.end();
+        size_t count = reader.remaining();
+        for (; count > 0 && known == families.end(); --count) {
+            std::string name = reader.words(count);
+            known = std::find_if(families.begin(), families.end(),
+                                 [&](std::string_view family) { return sameWord(family, name); });
+        }
+        if (known == families.end()) {
             std::string list;
             for (std::string_view family : families) {
                 list += (list.empty() ? "" : ", ") + std::string(family);
@@ -180,7 +197,7 @@ void readDevice(LineReader& reader, std::span<const std::string_view> families, 
             reader.expected("a drive family name (" + (list.empty() ? std::string("none known") : list) + ")");
             return;
         }
-        reader.word();
+        reader.skip(count + 1);
         target.family = std::string(*known);
         readEmulatedSize(reader, target);
     } else if (sameWord(kind, "iscsi")) {

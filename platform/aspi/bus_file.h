@@ -6,7 +6,7 @@
 //
 //   adapter NUMBER [host ID]
 //   target ID disk [CAPACITY [BLOCK-LENGTH]]
-//   target ID family NAME [CAPACITY [BLOCK-LENGTH]]
+//   target ID family NAME [CAPACITY [BLOCK-LENGTH]]   (NAME may have blanks)
 //   target ID iscsi iscsi://HOST[:PORT]/TARGET-NAME/LUN
 //   target ID sg /dev/sgN
 //

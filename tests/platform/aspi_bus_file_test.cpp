@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kFamilies = {"Kestrel", "Osprey-2"};
+constexpr std::array<std::string_view, 2> kFamilies = {"Kestrel", "Osprey Ultra SCSI"};
 
 bool parse(std::string_view text, BusDescription& description, std::string& message)
 {
@@ -29,7 +29,7 @@ TEST(BusFile, EveryKindOfTarget)
         "\n"
         "Adapter 1 host 15\n"
         "target 7 sg /dev/sg2\n"
-        "target 4 family Osprey-2 1000 4096\n";
+        "target 4 family osprey  ultra SCSI 1000 4096\n";
     BusDescription bus;
     std::string message;
     ASSERT_TRUE(parse(text, bus, message)) << message;
@@ -56,7 +56,7 @@ TEST(BusFile, EveryKindOfTarget)
     EXPECT_EQ(second.targets[0].id, 7);
     EXPECT_EQ(second.targets[0].kind, busSg);
     EXPECT_EQ(second.targets[0].location, "/dev/sg2");
-    EXPECT_EQ(second.targets[1].family, "Osprey-2");
+    EXPECT_EQ(second.targets[1].family, "Osprey Ultra SCSI");
     EXPECT_EQ(second.targets[1].blockLength, 4096u);
 }
 
@@ -94,7 +94,7 @@ TEST(BusFile, FaultsNameTheLineAndWhatWasExpected)
         {"adapter 0\ntarget 1 disk 0x\n",
          "Bus file \"lab.bus\", line 2: expected a capacity in blocks from 1 to 4294967296, found \"0x\"."},
         {"adapter 0\ntarget 1 family Heron\n",
-         "Bus file \"lab.bus\", line 2: expected a drive family name (Kestrel, Osprey-2), found \"Heron\"."},
+         "Bus file \"lab.bus\", line 2: expected a drive family name (Kestrel, Osprey Ultra SCSI), found \"Heron\"."},
         {"adapter 0\ntarget 1 iscsi http://host/iqn/1\n",
          "Bus file \"lab.bus\", line 2: expected an iSCSI URL iscsi://HOST[:PORT]/TARGET-NAME/LUN, found "
          "\"http://host/iqn/1\"."},
