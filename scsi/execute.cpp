@@ -6,6 +6,7 @@
 #include "scsi/aspi_transport.h"
 #include "scsi/debug_output.h"
 #include "scsi/program_settings.h"
+#include "scsi/stand_alone.h"
 #include "scsi/unavailable_transport.h"
 
 uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t cdbLength,
@@ -24,7 +25,12 @@ uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
             return AspiExecute(status, *adapter->manager, target, cdbLength, cdb, direction, transferLength, data);
         }
         break;
-    // The stand-alone file transport (adapter type 4) is routed here.
+    case adapterStandAlone:
+        if (adapter != nullptr && adapter->standAlone != nullptr) {
+            return StandAloneExecute(status, *adapter->standAlone, target, cdbLength, cdb, direction, transferLength,
+                                     data);
+        }
+        break;
     default:
         break;
     }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "scsi/builders.h"
+#include "scsi/host_adapter.h"
+#include "scsi/program_settings.h"
 #include "scsi/stand_alone.h"
 
 namespace {
@@ -209,6 +212,30 @@ TEST_F(StandAloneTest, ADataReadWithoutABufferShowsErrorInProcessing)
     const uint8_t tur[6] = {};
     EXPECT_EQ(StandAloneExecute(status, *handle, 0, 6, tur, directionNone, 0, nullptr), 0);
     EXPECT_EQ(shownMessages.size(), 1u);
+}
+
+// The program's commands reach the file through ScsiExecute for adapter type 4.
+TEST_F(StandAloneTest, BuildersReachTheFileThroughTheStandAloneAdapter)
+{
+    const ProgramSettings saved = Settings();
+    Settings().adapterType = adapterStandAlone;
+    AdapterHandle adapter;
+    adapter.standAlone = handle.get();
+    EXPECT_EQ(ScsiHostAdapterId(&adapter), 15);
+
+    ScsiStatus status;
+    std::vector<uint8_t> log(512);
+    EXPECT_EQ(ScsiReadDriveLog(status, &adapter, 0, 512, kBase + 3, 1, log), 0);
+    EXPECT_EQ(log, std::vector<uint8_t>(file.begin() + 4618, file.begin() + 4618 + 512));
+    std::vector<uint8_t> page(255);
+    // A synthesized check condition is answered as not done; the record tells it apart.
+    EXPECT_EQ(ScsiInquiry(status, &adapter, 0, 1, 0x83, 255, page), 1);
+    EXPECT_EQ(status.completion, 0x04);
+    EXPECT_EQ(status.targetStatus, 0x02);
+    EXPECT_EQ(status.sense, SynthesizedSense(0x0134));
+    EXPECT_EQ(ScsiTestUnitReady(status, &adapter, 3), 1);
+    EXPECT_EQ(status.completion, 0x82);
+    Settings() = saved;
 }
 
 struct HeaderCase {
