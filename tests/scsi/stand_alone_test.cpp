@@ -225,7 +225,9 @@ TEST_F(StandAloneTest, BuildersReachTheFileThroughTheStandAloneAdapter)
 
     ScsiStatus status;
     std::vector<uint8_t> log(512);
-    EXPECT_EQ(ScsiReadDriveLog(status, &adapter, 0, 512, kBase + 3, 1, log), 0);
+    TargetEntry entry;
+    entry.layout.blockSize = 512;
+    EXPECT_EQ(ScsiReadDriveLog(status, &adapter, entry, kBase + 3, 1, log), 0);
     EXPECT_EQ(log, std::vector<uint8_t>(file.begin() + 4618, file.begin() + 4618 + 512));
     std::vector<uint8_t> page(255);
     // A synthesized check condition is answered as not done; the record tells it apart.
