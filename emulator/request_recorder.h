@@ -1,0 +1,28 @@
+#pragma once
+
+// What an emulated drive was asked, request by request, for tests to read.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/aspi/device.h"
+
+struct RecordedRequest {
+    DeviceRequestKind kind = deviceExecute;
+    std::vector<uint8_t> cdb;        // cdbLength bytes
+    DirectionCode direction = directionNone;
+    uint32_t length = 0;             // the transfer length
+    std::vector<uint8_t> dataOut;    // the bytes offered, for data out
+};
+
+class RequestRecorder {
+public:
+    void record(const DeviceRequest& request);
+    const std::vector<RecordedRequest>& requests() const { return requests_; }
+    // Byte 0 of every recorded CDB, in order (a reset shows as no entry).
+    std::vector<uint8_t> opcodes() const;
+    void clear() { requests_.clear(); }
+
+private:
+    std::vector<RecordedRequest> requests_;
+};
