@@ -37,10 +37,14 @@ void pickrun(Screen& screen, const char* topic)
 {
     helptopicattach(&screen, topic);
     screendraw(screen, false);
-    EventRecord event;
-    do {
+    for (;;) {
+        EventRecord event;
         screengetevent(event, screen);
-    } while (!(event.kind == itemSelectionBox && event.status == 0 && event.key == eventEnter));
+        // An untouched record means nothing could take focus: nothing to wait for.
+        if (event.kind == 0 || (event.kind == itemSelectionBox && event.status == 0 && event.key == eventEnter)) {
+            return;
+        }
+    }
 }
 
 } // namespace
