@@ -1,30 +1,52 @@
 #include "shell/transport_open.h"
 
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
+#include "scsi/port_probe.h"
+#include "scsi/program_settings.h"
+#include "shell/manager_open.h"
 
 namespace {
 
-struct OpenFailure {
-    int16_t adapterType;
-    std::string_view message;
-};
+constexpr std::string_view kAspiFailure = "Error Initializing ASPI Manager.\n";
+constexpr std::string_view kVeskoFailure = "Error Initializing SCSI Card.\n";
+constexpr std::string_view kQuilletFailure = "Error Initializing Sorrel Card.\n";
+constexpr std::string_view kStandAloneCannotOpen = "Can't open File.\n";
 
-constexpr OpenFailure kOpenFailures[] = {
-    {adapterAspi, "Error Initializing ASPI Manager.\n"},
-    {adapterAspiIsa, "Error Initializing ASPI Manager.\n"},
-    {adapterVesko, "Error Initializing SCSI Card.\n"},
-    {adapterQuillet, "Error Initializing Sorrel Card.\n"},
-    {adapterStandAlone, "Error Initializing Stand Alone.\n"},
-};
+void printMessage(const std::string& text) { ConsolePrint(text + "\n"); }
 
-TransportOpenResult notOpened(int16_t adapterType)
+TransportOpenResult openAspi(const CommandLine& line, Transport& transport)
 {
-    for (const OpenFailure& failure : kOpenFailures) {
-        if (failure.adapterType == adapterType) {
-            ConsolePrint(failure.message);
+    if (!line.demo && line.busFile.empty()) {
+        HostAdapterPortProbe();
+    }
+    std::string message;
+    transport.manager = ManagerOpen(line, message);
+    if (transport.manager == nullptr) {
+        if (!message.empty()) {
+            printMessage(message);
         }
+        ConsolePrint(kAspiFailure);
+        return transportNotOpened;
+    }
+    transport.handle.manager = transport.manager.get();
+    return transportOpened;
+}
+
+TransportOpenResult openStandAlone(const CommandLine& line, Transport& transport)
+{
+    switch (StandAloneOpen(line.standAloneName, transport.standAlone)) {
+    case standAloneOpened:
+        transport.standAlone->messageBox = [](const char* text) { printMessage(text); };
+        transport.handle.standAlone = transport.standAlone.get();
+        return transportOpened;
+    case standAloneCannotOpen:
+        ConsolePrint(kStandAloneCannotOpen);
+        return transportNotOpened;
+    case standAloneBadHeader:
+        break;
     }
     return transportNotOpened;
 }
@@ -34,7 +56,21 @@ TransportOpenResult notOpened(int16_t adapterType)
 TransportOpenResult TransportOpen(const CommandLine& line, Transport& transport)
 {
     transport = Transport{};
-    return notOpened(line.adapterType);
+    switch (line.adapterType) {
+    case adapterAspi:
+    case adapterAspiIsa:
+        return openAspi(line, transport);
+    case adapterStandAlone:
+        return openStandAlone(line, transport);
+    case adapterVesko:
+        ConsolePrint(kVeskoFailure);
+        return transportNotOpened;
+    case adapterQuillet:
+        ConsolePrint(kQuilletFailure);
+        return transportNotOpened;
+    default:
+        return transportNotOpened;
+    }
 }
 
 void TransportClose(Transport& transport) { transport = Transport{}; }

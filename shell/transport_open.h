@@ -8,6 +8,7 @@
 
 #include "platform/aspi/manager.h"
 #include "scsi/adapter.h"
+#include "scsi/stand_alone.h"
 #include "shell/command_line.h"
 
 enum TransportOpenResult : uint8_t {
@@ -20,7 +21,11 @@ enum TransportOpenResult : uint8_t {
 struct Transport {
     AdapterHandle handle;
     std::unique_ptr<ScsiManager> manager;
+    std::unique_ptr<StandAloneHandle> standAlone;
 };
 
+// For the ASPI types the host-adapter port probe runs first when the
+// command line chose no bus (it may turn adapter type 0 into 1).
 TransportOpenResult TransportOpen(const CommandLine& line, Transport& transport);
+// Closes the stand-alone file; the rest needs no closing.
 void TransportClose(Transport& transport);

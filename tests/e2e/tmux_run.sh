@@ -23,7 +23,7 @@ fail() {
 start() {
     tmux_ kill-session -t e2e 2>/dev/null
     tmux_ new-session -d -s e2e -x 80 -y 25 \
-        "env LANG=C.UTF-8 LC_ALL= TERM=screen ASAN_OPTIONS=detect_leaks=0 $* ; echo \"exit status \$?\"; sleep 60"
+        "env LANG=C.UTF-8 LC_ALL= TERM=screen $* ; echo \"exit status \$?\"; sleep 60"
 }
 
 # Waits (at most 15 s) until the screen holds a fixed string.
