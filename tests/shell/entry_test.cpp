@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,13 @@ TEST_F(EntryTest, AnAdapterThatDoesNotOpenSaysSoBeforeTheUsageText)
     const Case cases[] = {
         {{"./zephalin", "/VESKO"}, "Error Initializing SCSI Card.\n"},
         {{"./zephalin", "/QUILLET", "/B"}, "Error Initializing Sorrel Card.\n"},
+        {{"./zephalin", "/ALONE", "no-such-recording.bin"}, "Can't open File.\n"},
+        {{"./zephalin", "/ALONE", "short.bin"}, ""},   // a header cut short: no message
     };
+    std::ofstream("short.bin", std::ios::binary) << "ab";
     for (const Case& c : cases) {
         ConsoleTranscriptClear();
-        EXPECT_EQ(ProgramEntry(c.arguments, false), exitStartupFailure);
+        EXPECT_EQ(ProgramEntry(c.arguments, false), exitStartupFailure) << c.arguments[1];
         EXPECT_EQ(ConsoleTranscript(), c.message + kUsage);
     }
 }
