@@ -1,6 +1,6 @@
 #include "emulator/demo_bus.h"
 
-#include "emulator/emulated_device.h"
+#include "emulator/drive_catalog.h"
 
 namespace {
 
@@ -38,5 +38,14 @@ std::unique_ptr<BusManager> BuildDemoBus()
     uint8_t adapter = bus->addAdapter(kDefaultHostId);
     for (const DemoDrive& drive : kDemoDrives)
         bus->attach(adapter, drive.target, MakeEmulatedDisk(DemoDriveConfig(drive)));
+    // One drive of each family at the IDs left free, from the lowest.
+    uint8_t target = 0;
+    for (const EmulatedFamily& family : EmulatedFamilies()) {
+        while (target < kBusTargets && (target == kDefaultHostId || bus->device(adapter, target)))
+            ++target;
+        if (target == kBusTargets)
+            break;
+        bus->attach(adapter, target, std::make_unique<EmulatedDevice>(family.make(family.config())));
+    }
     return bus;
 }

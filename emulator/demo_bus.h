@@ -1,7 +1,8 @@
 #pragma once
 
-// The built-in bus of /DEMO: one host adapter (host ID 7) with emulated
-// disks at a few IDs.
+// The built-in bus of /DEMO: one host adapter (host ID 7) with standard
+// emulated disks at IDs 0, 1, 3 and 5, and one drive of each family of the
+// drive catalog at the IDs left free (2, 4, 6, 8, ...).
 
 #include <cstdint>
 #include <memory>

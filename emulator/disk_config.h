@@ -14,6 +14,8 @@ struct DiskConfig {
     uint16_t sectorsPerTrack = 128;
     uint16_t rotationRate = 7200;
     uint32_t spareBlocks = 64;              // blocks Reassign Blocks can hand out
+    uint32_t primaryDefects = 24;           // defects of the factory list
+    uint16_t eccBytes = 40;                 // Read/Write Long: bytes after each block
 
     std::string vendor = "ZEPHEMU";         // Inquiry bytes 8-15, blank padded
     std::string product = "EMULATED DISK";  // bytes 16-31
@@ -26,3 +28,12 @@ struct DiskConfig {
     int64_t formatMilliseconds = 3000;      // an immediate Format Unit runs this long
     uint32_t bufferCapacity = 65536;        // Read/Write Buffer, buffer 0
 };
+
+// Where a logical block lies on the medium.
+struct PhysicalSector {
+    uint32_t cylinder = 0;
+    uint8_t head = 0;
+    uint32_t sector = 0;
+};
+
+PhysicalSector PhysicalOf(const DiskConfig& config, uint32_t lba);

@@ -78,10 +78,10 @@ void DiskModel::translateAddress(DiskExchange& exchange, std::span<const uint8_t
         uint32_t lba = ReadBe32(&page[6]);
         if (!requireRange(exchange, lba, 1))
             return;
-        uint32_t track = lba / perTrack;
-        WriteBe24(&result[6], track / config_.heads);
-        result[9] = static_cast<uint8_t>(track % config_.heads);
-        WriteBe32(&result[10], lba % perTrack);
+        PhysicalSector place = PhysicalOf(config_, lba);
+        WriteBe24(&result[6], place.cylinder);
+        result[9] = place.head;
+        WriteBe32(&result[10], place.sector);
     } else {
         uint32_t cylinder = ReadBe24(&page[6]);
         uint8_t head = page[9];

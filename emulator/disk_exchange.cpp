@@ -53,3 +53,12 @@ bool ExchangeCdbFits(DiskExchange& exchange, size_t length)
     exchange.answer.host = hostPhaseSequenceFailure;
     return false;
 }
+
+bool ExchangeRefusesRelative(DiskExchange& exchange)
+{
+    constexpr uint8_t kRelativeAddress = 0x01;
+    if (!(exchange.cdb[1] & kRelativeAddress))
+        return false;
+    ExchangeFailCdbField(exchange, 1, 0);
+    return true;
+}

@@ -40,6 +40,10 @@ void ExchangeSendIn(DiskExchange& exchange, std::span<const uint8_t> bytes);
 // overrun) when the initiator offers fewer or sends no data out.
 std::optional<std::span<const uint8_t>> ExchangeReceiveOut(DiskExchange& exchange, size_t length);
 
+// Relative addressing needs linked commands, which the disks do not take:
+// true (and the exchange failed) when CDB byte 1 asks for it.
+bool ExchangeRefusesRelative(DiskExchange& exchange);
+
 // The command's CDB when it is at least length bytes long; otherwise the
 // exchange ends with a phase sequence failure and the answer is false.
 bool ExchangeCdbFits(DiskExchange& exchange, size_t length);

@@ -58,7 +58,7 @@ void DiskModel::formatUnit(DiskExchange& exchange)
         immediate = options & kFormatImmediate;
     }
     if (cdb[1] & kCompleteList)
-        reassigned_ = 0;
+        grownDefects_.clear();
     applyFormat();
     if (immediate && config_.formatMilliseconds > 0) {
         formatStart_ = ClockMonotonicMilliseconds();
@@ -78,6 +78,7 @@ void DiskModel::applyFormat()
     pendingBlockLength_ = 0;
     pendingBlockCount_ = 0;
     medium_.clear(config_.blockLength);
+    badEcc_.clear();
     UpdateGeometryPages(modePages_, config_);
 }
 
@@ -103,9 +104,14 @@ void DiskModel::reassignBlocks(DiskExchange& exchange)
             return;
         }
     }
-    if (reassigned_ + count > config_.spareBlocks) {
+    if (grownDefects_.size() + count > config_.spareBlocks) {
         ExchangeFail(exchange, sense::kNoSpareLeft);
         return;
     }
-    reassigned_ += count;   // the blocks keep their data at their new places
+    // The blocks keep their data at their new places; one Write Long spoiled reads well again.
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t lba = ReadBe32(&(*list)[kListHeader + 4 * i]);
+        grownDefects_.push_back(lba);
+        badEcc_.erase(lba);
+    }
 }

@@ -1,6 +1,6 @@
 // The commands that read, write or check the medium: Read Capacity,
 // Read/Write (10), Seek, Write and Verify, Verify, Pre-Fetch, Synchronize
-// Cache and Write Same.
+// Cache and Write Same. A block that Write Long spoiled cannot be read.
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kRelativeAddress = 0x01;
 constexpr uint8_t kByteCheck = 0x02;
 constexpr uint8_t kPartialMediumIndicator = 0x01;
 constexpr uint8_t kWriteSameDataBits = 0x06;   // PBdata, LBdata
@@ -26,20 +25,11 @@ BlockRange RangeOf(std::span<const uint8_t> cdb)
     return {ReadBe32(&cdb[2]), ReadBe16(&cdb[7])};
 }
 
-// Relative addressing needs linked commands, which the disk does not take.
-bool RefuseRelative(DiskExchange& exchange)
-{
-    if (!(exchange.cdb[1] & kRelativeAddress))
-        return false;
-    ExchangeFailCdbField(exchange, 1, 0);
-    return true;
-}
-
 } // namespace
 
 void DiskModel::readCapacity(DiskExchange& exchange)
 {
-    if (RefuseRelative(exchange))
+    if (ExchangeRefusesRelative(exchange))
         return;
     uint32_t lba = ReadBe32(&exchange.cdb[2]);
     bool pmi = exchange.cdb[8] & kPartialMediumIndicator;
@@ -68,10 +58,12 @@ void DiskModel::readBlocks(DiskExchange& exchange, uint32_t lba, uint32_t count)
             exchange.answer.host = hostDataOverUnderrun;
         return;
     }
+    std::optional<uint32_t> bad = firstBadBlock(lba, count);
+    uint32_t readable = bad ? *bad - lba : count;
     size_t length = config_.blockLength;
     std::vector<uint8_t> partial;
     size_t moved = 0;
-    for (uint32_t i = 0; i < count && moved < exchange.data.size(); ++i) {
+    for (uint32_t i = 0; i < readable && moved < exchange.data.size(); ++i) {
         std::span<uint8_t> room = exchange.data.subspan(moved);
         if (room.size() >= length) {
             medium_.read(lba + i, room.first(length));
@@ -84,7 +76,9 @@ void DiskModel::readBlocks(DiskExchange& exchange, uint32_t lba, uint32_t count)
         }
     }
     exchange.answer.transferred = static_cast<uint32_t>(moved);
-    if (moved < uint64_t{count} * length)
+    if (bad)
+        failUnreadable(exchange, *bad);
+    else if (moved < uint64_t{count} * length)
         exchange.answer.host = hostDataOverUnderrun;
 }
 
@@ -93,8 +87,24 @@ void DiskModel::writeBlocks(std::span<const uint8_t> data, uint32_t lba)
     if (writesLost_)
         return;
     size_t length = config_.blockLength;
-    for (size_t offset = 0; offset + length <= data.size(); offset += length, ++lba)
+    for (size_t offset = 0; offset + length <= data.size(); offset += length, ++lba) {
         medium_.write(lba, data.subspan(offset, length));
+        badEcc_.erase(lba);
+    }
+}
+
+std::optional<uint32_t> DiskModel::firstBadBlock(uint32_t lba, uint32_t count) const
+{
+    auto bad = badEcc_.lower_bound(lba);
+    if (bad == badEcc_.end() || bad->first - lba >= count)
+        return std::nullopt;
+    return bad->first;
+}
+
+void DiskModel::failUnreadable(DiskExchange& exchange, uint32_t lba)
+{
+    exchange.answer.status = targetCheckCondition;
+    exchange.answer.sense = SenseWithInformation(sense::kUnrecoveredRead, lba);
 }
 
 bool DiskModel::compareBlocks(DiskExchange& exchange, std::span<const uint8_t> data, uint32_t lba)
@@ -115,7 +125,7 @@ bool DiskModel::compareBlocks(DiskExchange& exchange, std::span<const uint8_t> d
 void DiskModel::read10(DiskExchange& exchange)
 {
     BlockRange range = RangeOf(exchange.cdb);
-    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+    if (ExchangeRefusesRelative(exchange) || !requireRange(exchange, range.lba, range.count))
         return;
     readBlocks(exchange, range.lba, range.count);
 }
@@ -123,7 +133,7 @@ void DiskModel::read10(DiskExchange& exchange)
 void DiskModel::write10(DiskExchange& exchange)
 {
     BlockRange range = RangeOf(exchange.cdb);
-    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+    if (ExchangeRefusesRelative(exchange) || !requireRange(exchange, range.lba, range.count))
         return;
     if (auto data = ExchangeReceiveOut(exchange, size_t{range.count} * config_.blockLength))
         writeBlocks(*data, range.lba);
@@ -137,7 +147,7 @@ void DiskModel::seek10(DiskExchange& exchange)
 void DiskModel::writeAndVerify(DiskExchange& exchange)
 {
     BlockRange range = RangeOf(exchange.cdb);
-    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+    if (ExchangeRefusesRelative(exchange) || !requireRange(exchange, range.lba, range.count))
         return;
     auto data = ExchangeReceiveOut(exchange, size_t{range.count} * config_.blockLength);
     if (!data)
@@ -150,8 +160,12 @@ void DiskModel::writeAndVerify(DiskExchange& exchange)
 void DiskModel::verify10(DiskExchange& exchange)
 {
     BlockRange range = RangeOf(exchange.cdb);
-    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+    if (ExchangeRefusesRelative(exchange) || !requireRange(exchange, range.lba, range.count))
         return;
+    if (std::optional<uint32_t> bad = firstBadBlock(range.lba, range.count)) {
+        failUnreadable(exchange, *bad);
+        return;
+    }
     if (!(exchange.cdb[1] & kByteCheck))
         return;
     if (auto data = ExchangeReceiveOut(exchange, size_t{range.count} * config_.blockLength))
@@ -161,7 +175,7 @@ void DiskModel::verify10(DiskExchange& exchange)
 void DiskModel::preFetch(DiskExchange& exchange)
 {
     BlockRange range = RangeOf(exchange.cdb);
-    if (RefuseRelative(exchange) || !requireRange(exchange, range.lba, range.count))
+    if (ExchangeRefusesRelative(exchange) || !requireRange(exchange, range.lba, range.count))
         return;
     // Condition met: the blocks fit in the cache.
     if (uint64_t{range.count} * config_.blockLength <= kCacheBytes)
@@ -171,7 +185,7 @@ void DiskModel::preFetch(DiskExchange& exchange)
 void DiskModel::synchronizeCache(DiskExchange& exchange)
 {
     BlockRange range = RangeOf(exchange.cdb);
-    if (RefuseRelative(exchange))
+    if (ExchangeRefusesRelative(exchange))
         return;
     requireRange(exchange, range.lba, range.count);
 }
@@ -183,13 +197,15 @@ void DiskModel::writeSame(DiskExchange& exchange)
         ExchangeFailCdbField(exchange, 1, (exchange.cdb[1] & 0x04) ? 2 : 1);
         return;
     }
-    if (RefuseRelative(exchange))
+    if (ExchangeRefusesRelative(exchange))
         return;
     if (range.count == 0 && range.lba < config_.blockCount)
         range.count = config_.blockCount - range.lba;   // to the end of the medium
     if (!requireRange(exchange, range.lba, range.count))
         return;
     auto block = ExchangeReceiveOut(exchange, config_.blockLength);
-    if (block && !writesLost_)
-        medium_.fill(range.lba, range.count, *block);
+    if (!block || writesLost_)
+        return;
+    medium_.fill(range.lba, range.count, *block);
+    badEcc_.erase(badEcc_.lower_bound(range.lba), badEcc_.lower_bound(range.lba + uint64_t{range.count}));
 }

@@ -28,6 +28,12 @@ const DiskModel::StandardCommand DiskModel::kStandardCommands[] = {
     {opWriteBuffer, 10, false, &DiskModel::writeBuffer},
     {opReadBuffer, 10, false, &DiskModel::readBuffer},
     {opWriteSame, 10, true, &DiskModel::writeSame},
+    {opReadDefectData10, 10, true, &DiskModel::readDefectData10},
+    {opReadLong, 10, true, &DiskModel::readLong},
+    {opWriteLong, 10, true, &DiskModel::writeLong},
+    {opLogSelect, 10, false, &DiskModel::logSelect},
+    {opLogSense, 10, false, &DiskModel::logSense},
+    {opReadDefectData12, 12, true, &DiskModel::readDefectData12},
     {opReserve10, 10, false, &DiskModel::reserve10},
     {opRelease10, 10, false, &DiskModel::release10},
 };
@@ -65,6 +71,11 @@ void DiskModel::reset()
 void DiskModel::setInquiryPage(uint8_t code, std::vector<uint8_t> page)
 {
     inquiryPages_[code] = std::move(page);
+}
+
+void DiskModel::setLogPage(uint8_t code, std::vector<uint8_t> page)
+{
+    logPages_[code] = std::move(page);
 }
 
 bool DiskModel::familyCommand(DiskExchange&)

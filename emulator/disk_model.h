@@ -46,6 +46,9 @@ public:
     // A vital product data page (whole, with its 4-byte header); page 00h
     // lists the pages and is built from this table.
     void setInquiryPage(uint8_t code, std::vector<uint8_t> page);
+    // A log page (whole, with its 4-byte header) for Log Sense of current
+    // values; page 00h lists the pages and is built from this table.
+    void setLogPage(uint8_t code, std::vector<uint8_t> page);
     // The next command other than Inquiry and Request Sense gets this unit attention.
     void setUnitAttention(const SenseCondition& condition) { attention_ = condition; }
     // Writes report success but leave the medium as it was (fault scripts).
@@ -53,14 +56,15 @@ public:
 
     bool started() const { return started_; }
     bool reserved() const { return reserved_; }
-    uint32_t reassignedBlocks() const { return reassigned_; }
+    uint32_t reassignedBlocks() const { return static_cast<uint32_t>(grownDefects_.size()); }
 
 protected:
     // A family's own commands: true when it answered the exchange.
     virtual bool familyCommand(DiskExchange& exchange);
     // Called after Mode Select changed a page's current values.
     virtual void familyModeSelected(uint8_t pageCode);
-    // Called by power-on and reset, after the standard state was put back.
+    // Called by power-on and reset, after the standard state was put back
+    // (not from DiskModel's constructor: a family sets itself up in its own).
     virtual void familyReset();
 
     // Fails the exchange with the not-ready condition in force; true when ready.
@@ -107,9 +111,21 @@ private:
     void release10(DiskExchange& exchange);
     void writeBuffer(DiskExchange& exchange);
     void readBuffer(DiskExchange& exchange);
+    void readDefectData10(DiskExchange& exchange);
+    void readDefectData12(DiskExchange& exchange);
+    void readLong(DiskExchange& exchange);
+    void writeLong(DiskExchange& exchange);
+    void logSelect(DiskExchange& exchange);
+    void logSense(DiskExchange& exchange);
 
     void readBlocks(DiskExchange& exchange, uint32_t lba, uint32_t count);
     void writeBlocks(std::span<const uint8_t> data, uint32_t lba);
+    // The first block of the range that Write Long left with a bad ECC.
+    std::optional<uint32_t> firstBadBlock(uint32_t lba, uint32_t count) const;
+    void failUnreadable(DiskExchange& exchange, uint32_t lba);
+    std::vector<uint8_t> defectList(uint8_t lists, uint8_t format, size_t headerLength) const;
+    std::vector<uint8_t> blockEcc(uint32_t lba, std::span<const uint8_t> block) const;
+    bool requireLongLength(DiskExchange& exchange);
     // True when data matches the medium; otherwise the exchange ends with miscompare.
     bool compareBlocks(DiskExchange& exchange, std::span<const uint8_t> data, uint32_t lba);
     std::vector<uint8_t> standardInquiry() const;
@@ -121,6 +137,9 @@ private:
     SparseMedium medium_;
     ModePageTable modePages_;
     std::map<uint8_t, std::vector<uint8_t>> inquiryPages_;
+    std::map<uint8_t, std::vector<uint8_t>> logPages_;
+    std::map<uint32_t, std::vector<uint8_t>> badEcc_;   // LBA: the ECC bytes Write Long left
+    std::vector<uint32_t> grownDefects_;                // reassigned LBAs
     std::vector<uint8_t> buffer_;
     std::vector<uint8_t> diagnosticResult_;
     std::optional<SenseCondition> attention_;
@@ -132,5 +151,4 @@ private:
     int64_t formatEnd_ = 0;        // formatting while the clock is below
     uint32_t pendingBlockLength_ = 0;
     uint32_t pendingBlockCount_ = 0;
-    uint32_t reassigned_ = 0;
 };

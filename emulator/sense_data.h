@@ -32,6 +32,7 @@ struct SenseCondition {
 
 namespace sense {
 constexpr SenseCondition kNoSense{};
+constexpr SenseCondition kDefectListNotFound{keyRecoveredError, 0x1C, 0x00, 0x0106};
 constexpr SenseCondition kNotReadyStartNeeded{keyNotReady, 0x04, 0x02, 0x0101};
 constexpr SenseCondition kNotReadyBecomingReady{keyNotReady, 0x04, 0x01, 0x0102};
 constexpr SenseCondition kNotReadyFormatting{keyNotReady, 0x04, 0x04, 0x0103};
@@ -58,6 +59,7 @@ constexpr uint8_t kCurrentError = 0x70;
 constexpr uint8_t kKeySpecificValid = 0x80;   // byte 15
 constexpr uint8_t kFieldInCdb = 0x40;         // byte 15: the field pointer points into the CDB
 constexpr uint8_t kBitPointerValid = 0x08;    // byte 15
+constexpr uint8_t kIncorrectLength = 0x20;    // byte 2: ILI
 } // namespace sense
 
 // The 32 sense bytes of a condition.

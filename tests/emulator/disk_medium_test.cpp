@@ -111,6 +111,53 @@ TEST(DiskMedium, TranslatesBetweenBlocksAndPhysicalSectors)
     EXPECT_EQ(RunIn(disk, {0x1C, 0, 0, 0, 14, 0}, 14).data[5], 0x80);
 }
 
+TEST(DiskMedium, WriteLongWithABadEccLeavesAnUnreadableBlockUntilRewritten)
+{
+    DiskModel disk(SmallDisk());   // 512-byte blocks with 40 ECC bytes
+    TakeAttention(disk);
+    DiskRun read = RunIn(disk, WithOpcode(Read10(30, 552), 0x3E), 552);
+    ASSERT_EQ(read.answer.status, targetGood);
+    EXPECT_EQ(read.data[511], 30);
+
+    // Written back as read: the block stays good.
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(30, 552), 0x3F), read.data).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, Read10(30, 1), 512).answer.status, targetGood);
+
+    std::vector<uint8_t> spoiled = read.data;
+    spoiled[520] ^= 0x01;
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(30, 552), 0x3F), spoiled).answer.status, targetGood);
+    DiskRun fails = RunIn(disk, Read10(28, 4), 2048);
+    ASSERT_EQ(fails.answer.status, targetCheckCondition);
+    EXPECT_EQ(fails.answer.transferred, 1024u);   // the two good blocks before it
+    EXPECT_EQ(SenseKeyOf(fails.answer.sense), 0x03);
+    EXPECT_EQ(fails.answer.sense[12], 0x11);
+    EXPECT_EQ(fails.answer.sense[6], 30);
+    EXPECT_EQ(RunCdb(disk, WithOpcode(Read10(30, 1), 0x2F)).answer.status, targetCheckCondition);
+    EXPECT_EQ(RunIn(disk, WithOpcode(Read10(30, 552), 0x3E), 552).data[520], spoiled[520]);
+
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(30, 1), 0x2A), std::vector<uint8_t>(512, 0)).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, Read10(28, 4), 2048).answer.status, targetGood);
+}
+
+TEST(DiskMedium, DefectListsHoldTheFactoryDefectsAndTheReassignedBlocks)
+{
+    DiskConfig config = SmallDisk();
+    config.primaryDefects = 2;
+    DiskModel disk(config);
+    TakeAttention(disk);
+    ASSERT_EQ(RunOut(disk, {0x07, 0, 0, 0, 0, 0}, {0, 0, 0, 4, 0, 0, 0, 235}).answer.status, targetGood);
+    DiskRun both = RunIn(disk, {0xB7, 0x1D, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0}, 32);
+    ASSERT_EQ(both.answer.status, targetGood);
+    EXPECT_EQ(both.data, (std::vector<uint8_t>{0x00, 0x1D, 0, 0, 0, 0, 0, 24,            // header: 3 defects
+                                               0, 0, 3, 0, 0, 0, 0, 11,                 // factory defect 0
+                                               0, 0, 0x02, 1, 0, 0, 0, 48,              // factory defect 1
+                                               0, 0, 2, 0, 0, 0, 0, 35}));              // LBA 235
+    DiskRun grownFromIndex = RunIn(disk, {0x37, 0, 0x0C, 0, 0, 0, 0, 0, 12, 0}, 12);
+    EXPECT_EQ(grownFromIndex.data, (std::vector<uint8_t>{0x00, 0x0C, 0, 8, 0, 0, 2, 0, 0, 0, 0x4E, 0xC0}));   // 35 x 576
+    ASSERT_EQ(RunOut(disk, {0x04, 0x18, 0, 0, 0, 0}, {0, 0, 0, 0}).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, {0x37, 0, 0x0D, 0, 0, 0, 0, 0, 4, 0}, 4).data[3], 0);   // the format dropped the grown list
+}
+
 TEST(DiskMedium, ReassignRunsOutOfSpares)
 {
     DiskConfig config = SmallDisk();
