@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/message_box.h"
 #include "platform/console.h"
 #include "scsi/port_probe.h"
 #include "scsi/program_settings.h"
@@ -13,9 +14,11 @@ namespace {
 constexpr std::string_view kAspiFailure = "Error Initializing ASPI Manager.\n";
 constexpr std::string_view kVeskoFailure = "Error Initializing SCSI Card.\n";
 constexpr std::string_view kQuilletFailure = "Error Initializing Sorrel Card.\n";
-constexpr std::string_view kStandAloneCannotOpen = "Can't open File.\n";
+constexpr std::string_view kStandAloneCannotOpen = "Can't open File.";
 
 void printMessage(const std::string& text) { ConsolePrint(text + "\n"); }
+
+void standAloneMessage(const char* text) { messagebox(7, 4, text); }
 
 TransportOpenResult openAspi(const CommandLine& line, Transport& transport)
 {
@@ -39,11 +42,11 @@ TransportOpenResult openStandAlone(const CommandLine& line, Transport& transport
 {
     switch (StandAloneOpen(line.standAloneName, transport.standAlone)) {
     case standAloneOpened:
-        transport.standAlone->messageBox = [](const char* text) { printMessage(text); };
+        transport.standAlone->messageBox = standAloneMessage;
         transport.handle.standAlone = transport.standAlone.get();
         return transportOpened;
     case standAloneCannotOpen:
-        ConsolePrint(kStandAloneCannotOpen);
+        messagebox(15, 4, kStandAloneCannotOpen);
         return transportNotOpened;
     case standAloneBadHeader:
         break;

@@ -23,7 +23,7 @@ fail() {
 start() {
     tmux_ kill-session -t e2e 2>/dev/null
     tmux_ new-session -d -s e2e -x 80 -y 25 \
-        "env LANG=C.UTF-8 LC_ALL= TERM=screen $* ; echo \"exit status \$?\"; sleep 60"
+        "env LANG=C.UTF-8 LC_ALL= TERM=screen SHELL=/bin/sh $* ; echo \"exit status \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -- '-\{0,1\}icanon'; sleep 60"
 }
 
 # Waits (at most 15 s) until the screen holds a fixed string.
@@ -38,7 +38,9 @@ wait_for() {
     return 1
 }
 
-screen_line() { tmux_ capture-pane -p -J -t e2e | sed -n "$1p"; }
+screen_line() { tmux_ capture-pane -p -J -t e2e | sed -n "$1p" | sed 's/ *$//'; }
+# True when the screen holds a fixed string now.
+on_screen() { tmux_ capture-pane -p -J -t e2e | grep -qF -- "$1"; }
 
 # A bad switch: the usage text on the normal terminal, exit status 255.
 start "$program" /X
@@ -50,6 +52,47 @@ if wait_for "exit status"; then
 else
     fail "/X did not end"
 fi
+
+# The demo bus, full screen: listing, command shell, leave.
+start "$program" /DEMO
+if wait_for "F10 Command shell"; then
+    [ "$(screen_line 1)" = "Target  0: ZEPHEMU  SD-1000 DEMO     1.04" ] || fail "row 1: $(screen_line 1)"
+    [ "$(screen_line 3)" = "Target  2: No Connection" ] || fail "row 3: $(screen_line 3)"
+    [ "$(screen_line 8)" = "Target  7: Host" ] || fail "row 8: $(screen_line 8)"
+    # Row 25 in grey on blue: DOS blue is the terminal's colour 4.
+    tmux_ capture-pane -p -e -t e2e | sed -n 25p | grep -qF $'\e[44m' || fail "row 25 is not on blue"
+    tmux_ send-keys -t e2e F10
+    wait_for "Type exit to return to ZEPHALIN." || fail "F10 opened no shell"
+    tmux_ send-keys -t e2e "exit" Enter
+    wait_for "Target  5: ZEPHEMU  SD-9000 DEMO     3.02" || fail "the screen did not come back after the shell"
+    tmux_ send-keys -t e2e Enter
+    if wait_for "exit status"; then
+        wait_for "exit status 0" || fail "exit status of /DEMO"
+        wait_for "Target  5: ZEPHEMU  SD-9000 DEMO     3.02" || fail "the listing is not on the normal terminal"
+        on_screen "F10 Command shell" && fail "full screen was not left"
+        [ "$(tmux_ capture-pane -p -t e2e | grep -x -- '-\{0,1\}icanon')" = "icanon" ] || fail "terminal modes"
+    else
+        fail "/DEMO did not end"
+    fi
+else
+    fail "/DEMO showed no listing"
+fi
+
+# Ended from outside while full screen: the terminal comes back.
+for signal in TERM HUP; do
+    start "$program" /DEMO
+    if wait_for "F10 Command shell"; then
+        shell_pid="$(tmux_ display-message -p -t e2e '#{pane_pid}')"
+        program_pid="$(pgrep -P "$shell_pid" | head -1)"
+        kill -s "$signal" "$program_pid"
+        wait_for "exit status" || fail "SIG$signal did not end the program"
+        on_screen "F10 Command shell" && fail "SIG$signal: full screen was not left"
+        [ "$(tmux_ capture-pane -p -t e2e | grep -x -- '-\{0,1\}icanon')" = "icanon" ] ||
+            fail "SIG$signal: terminal modes not restored"
+    else
+        fail "/DEMO showed no listing"
+    fi
+done
 
 [ $failed -eq 0 ] && echo "tmux run passed"
 exit $failed

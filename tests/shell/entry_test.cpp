@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -59,7 +60,6 @@ TEST_F(EntryTest, AnAdapterThatDoesNotOpenSaysSoBeforeTheUsageText)
     const Case cases[] = {
         {{"./zephalin", "/VESKO"}, "Error Initializing SCSI Card.\n"},
         {{"./zephalin", "/QUILLET", "/B"}, "Error Initializing Sorrel Card.\n"},
-        {{"./zephalin", "/ALONE", "no-such-recording.bin"}, "Can't open File.\n"},
         {{"./zephalin", "/ALONE", "short.bin"}, ""},   // a header cut short: no message
     };
     std::ofstream("short.bin", std::ios::binary) << "ab";
@@ -68,6 +68,53 @@ TEST_F(EntryTest, AnAdapterThatDoesNotOpenSaysSoBeforeTheUsageText)
         EXPECT_EQ(ProgramEntry(c.arguments, false), exitStartupFailure) << c.arguments[1];
         EXPECT_EQ(ConsoleTranscript(), c.message + kUsage);
     }
+}
+
+TEST_F(EntryTest, AStandAloneFileThatCannotBeOpenedIsShownInABoxBeforeTheUsageText)
+{
+    console.key(keyEnter);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/ALONE", "no-such-recording.bin"}, false), exitStartupFailure);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(ConsoleTranscript(), kUsage);
+}
+
+const std::string kDemoListing =
+    "Target  0: ZEPHEMU  SD-1000 DEMO     1.04\n"
+    "Target  1: ZEPHEMU  SD-4000 DEMO     2.10\n"
+    "Target  2: No Connection\n"
+    "Target  3: ZEPHEMU  SD-2000 DEMO     1.21\n"
+    "Target  4: No Connection\n"
+    "Target  5: ZEPHEMU  SD-9000 DEMO     3.02\n"
+    "Target  6: No Connection\n"
+    "Target  7: Host\n";
+
+std::string narrowRest()
+{
+    std::string rest;
+    for (int target = 8; target < 16; ++target) {
+        rest += "Target " + std::string(target < 10 ? " " : "") + std::to_string(target) + ": No Connection\n";
+    }
+    return rest;
+}
+
+TEST_F(EntryTest, TheDemoBusIsListedAndTheProgramEndsNormally)
+{
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/demo"}, false), exitNormal);
+    EXPECT_EQ(ConsoleTranscript(), kDemoListing + narrowRest());
+    EXPECT_EQ(ConsoleRowText(1), std::string(80, ' '));   // shut-down clears the screen
+}
+
+TEST_F(EntryTest, TheOperatorLeavesTheListingWithAKeyAfterTheCommandShell)
+{
+    const char* savedShell = std::getenv("SHELL");
+    std::string shell = savedShell != nullptr ? savedShell : "";
+    setenv("SHELL", "/bin/true", 1);
+    console.extended(scanF10).key(keyEnter);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/DEMO", "/WIDE"}, true), exitNormal);
+    setenv("SHELL", shell.c_str(), 1);
+    EXPECT_EQ(console.suspends(), 1);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(ConsoleTranscript().substr(0, kDemoListing.size()), kDemoListing);
 }
 
 } // namespace
