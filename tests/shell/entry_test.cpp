@@ -117,4 +117,20 @@ TEST_F(EntryTest, TheOperatorLeavesTheListingWithAKeyAfterTheCommandShell)
     EXPECT_EQ(ConsoleTranscript().substr(0, kDemoListing.size()), kDemoListing);
 }
 
+TEST_F(EntryTest, AStandAloneRecordingAnswersForTargetZeroUnderTheNameAsTyped)
+{
+    std::string inquiry(36, '\0');
+    inquiry.replace(8, 24, "RecorderFROM A FILE     ");
+    inquiry.replace(32, 4, "0042");
+    std::string header = {'\0', 36, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::ofstream("Recorded.bin", std::ios::binary) << header << inquiry;
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/alone", "Recorded.bin"}, false), exitNormal);
+    std::string listing = "Target  0: Recorder FROM A FILE      0042\n";
+    for (int target = 1; target < 15; ++target) {
+        listing += "Target " + std::string(target < 10 ? " " : "") + std::to_string(target) + ": No Connection\n";
+    }
+    listing += "Target 15: Host\n";
+    EXPECT_EQ(ConsoleTranscript(), listing);
+}
+
 } // namespace
