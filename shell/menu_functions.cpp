@@ -1,0 +1,30 @@
+#include "shell/menu_functions.h"
+
+#include "utility/unit_commands.h"
+
+namespace {
+
+constexpr MenuDispatch kMenuFunctions[] = {
+    {menuStartStopUnit, [](const MenuArguments& a) { return StartStopUnitRun(a.adapter, a.store); },
+     "Start/Stop Unit Successful", false},
+    {menuInquiry, [](const MenuArguments& a) { return InquiryRun(a.adapter, a.store); }, "Inquiry Successful",
+     false},
+    {menuTestUnitReady, [](const MenuArguments& a) { return TestUnitReadyRun(a.adapter, a.store); },
+     "Test Unit Ready Successful", false},
+    {menuReadCapacity, [](const MenuArguments& a) { return ReadCapacityRun(a.adapter, a.store); },
+     "Read Capacity Successful", false},
+};
+
+} // namespace
+
+std::span<const MenuDispatch> MenuFunctions() { return kMenuFunctions; }
+
+const MenuDispatch* MenuFunctionFind(int value)
+{
+    for (const MenuDispatch& row : kMenuFunctions) {
+        if (row.value == value) {
+            return &row;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,171 @@
+#include <cstdlib>
+#include <string>
+
+#include "emulator/emulated_device.h"
+#include "forms/option_store.h"
+#include "logdump/drive_identify.h"
+#include "platform/aspi/bus_manager.h"
+#include "scsi/program_settings.h"
+#include "shell/main_loop.h"
+#include "tests/forms/forms_fixture.h"
+#include "tests/support/recording_manager.h"
+
+namespace {
+
+// Host at 7; a family drive at 0, an unknown one at 3, one beyond the narrow bus at 9.
+struct MainLoopTest : FormsTest {
+    BusManager bus;
+    RecordingManager manager{bus};
+    AdapterHandle handle{&manager, nullptr};
+    TargetTable table;
+    OptionStore store;
+    EmulatedDevice* family = nullptr;
+    EmulatedDevice* wide = nullptr;
+
+    EmulatedDevice* attach(uint8_t id, const char* product)
+    {
+        DiskConfig config;
+        config.product = product;
+        auto device = MakeEmulatedDisk(config);
+        EmulatedDevice* drive = device.get();
+        bus.attach(0, id, std::move(device));
+        return drive;
+    }
+
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        Settings() = ProgramSettings{};
+        bus.addAdapter();
+        family = attach(0, "DGN-712");
+        attach(3, "EMULATED DISK");
+        wide = attach(9, "DQT-409");
+        optionstoreinit(store);
+    }
+    void TearDown() override
+    {
+        Settings() = ProgramSettings{};
+        FormsTest::TearDown();
+    }
+
+    MainScreenOutcome run(std::string_view keys)
+    {
+        TargetTableScan(&handle, table);
+        keysscript(console, keys);
+        MainScreenOutcome outcome = MainScreenRun(&handle, table, store);
+        EXPECT_EQ(console.keysLeft(), 0u);
+        return outcome;
+    }
+
+    std::string shownrow(size_t screen, int row) const
+    {
+        std::string line;
+        for (const ConsoleCell& cell : console.shown.at(screen).cells[row - 1]) {
+            line.push_back(static_cast<char>(cell.character));
+        }
+        return line;
+    }
+    bool wasShown(int row, const std::string& text) const
+    {
+        for (size_t i = 0; i < console.shown.size(); ++i) {
+            if (shownrow(i, row).find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(MainLoopTest, TargetsShowHostFamiliesAndNoConnection)
+{
+    struct Target {
+        int row;
+        int column;
+        const char* text;
+    };
+    const Target narrow[] = {
+        {4, 12, "Garnet Ultra SCSI         "}, {5, 12, "No Connection             "},
+        {7, 12, "Unknown                   "}, {11, 12, "Host                      "},
+        {5, 52, "No Connection             "},
+    };
+    EXPECT_EQ(run("<F3>"), mainScreenLeft);
+    for (const Target& t : narrow) {
+        EXPECT_EQ(shownrow(0, t.row).substr(t.column - 1, 26), t.text) << t.row << "," << t.column;
+        EXPECT_EQ(console.shown[0].cells[t.row - 1][t.column - 1].foreground, 14);
+    }
+    // The drive at 0 had its power-on unit attention pending and is present.
+    EXPECT_EQ(family->recorder().opcodes().front(), 0x00);
+    EXPECT_TRUE(wide->recorder().requests().empty());
+}
+
+TEST_F(MainLoopTest, WideBusScansAllSixteenIds)
+{
+    Settings().targetCount = 16;
+    EXPECT_EQ(run("<F3>"), mainScreenLeft);
+    EXPECT_EQ(shownrow(0, 5).substr(51, 26), "Quartz Ultra SCSI         ");
+    EXPECT_EQ(shownrow(0, 11).substr(11, 26), "Host                      ");
+    EXPECT_FALSE(wide->recorder().requests().empty());
+}
+
+TEST_F(MainLoopTest, MenuNumbersOutsideTheMenuRunNothing)
+{
+    EXPECT_EQ(run("0<Enter><CtrlBS>18<Enter><CtrlBS><Enter><F3>"), mainScreenLeft);
+    EXPECT_FALSE(wasShown(17, "not available"));
+    EXPECT_FALSE(wasShown(21, "Successful"));
+}
+
+TEST_F(MainLoopTest, AnEntryWithoutItsFunctionSaysSo)
+{
+    EXPECT_EQ(run("17<Enter> <F3>"), mainScreenLeft);
+    EXPECT_TRUE(wasShown(17, "Mark Error Log is not available in this build."));
+    // The menu cursor went to the entry; the option field kept its text.
+    const ConsoleScreen& last = console.shown.back();
+    EXPECT_EQ(last.cells[16][51].background, console.shown.front().cells[12][1].background);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "17 ");
+}
+
+TEST_F(MainLoopTest, TypedNumberRunsTheFunctionAndShowsItsSuccess)
+{
+    EXPECT_EQ(run("4<Enter><CtrlBS>0<F2><F3>"), mainScreenLeft);
+    EXPECT_EQ(family->recorder().opcodes().back(), 0x00);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 21).substr(4, 70),
+              std::string(22, ' ') + "Test Unit Ready Successful" + std::string(22, ' '));
+}
+
+TEST_F(MainLoopTest, EnterInTheMenuRunsTheEntryUnderItsCursor)
+{
+    EXPECT_EQ(run("<Tab><Down><Down><Enter><CtrlBS>0<F2><F3><F3>"), mainScreenLeft);
+    EXPECT_EQ(family->recorder().opcodes().back(), 0x12);
+    EXPECT_TRUE(wasShown(21, "Inquiry Successful"));
+}
+
+TEST_F(MainLoopTest, LeavingAFormWithF3ShowsNoSuccess)
+{
+    EXPECT_EQ(run("3<Enter><F3><F3>"), mainScreenLeft);
+    EXPECT_FALSE(wasShown(21, "Successful"));
+}
+
+TEST_F(MainLoopTest, RescanFindsADriveAttachedSinceStartUp)
+{
+    TargetTableScan(&handle, table);
+    console.extended(scanF4);
+    keysscript(console, "<F3>");
+    attach(5, "DOX-813");
+    EXPECT_EQ(MainScreenRun(&handle, table, store), mainScreenLeft);
+    EXPECT_EQ(shownrow(0, 9).substr(11, 26), "No Connection             ");
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 9).substr(11, 26), "Onyx FC-AL                ");
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 21).substr(29, 19), "Rescanning SCSI Bus");
+}
+
+TEST_F(MainLoopTest, CommandShellComesBackToTheMainScreen)
+{
+    const char* saved = std::getenv("SHELL");
+    std::string shell = saved != nullptr ? saved : "";
+    setenv("SHELL", "/bin/true", 1);
+    EXPECT_EQ(run("<F10><F3>"), mainScreenLeft);
+    setenv("SHELL", shell.c_str(), 1);
+    EXPECT_EQ(console.suspends(), 1);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 1).substr(25, 31), "Orvane Storage Systems Division");
+}
+
+} // namespace
