@@ -1,0 +1,215 @@
+// Commands per second through the whole road of a command (builder,
+// ScsiExecute, request block, bus manager, emulated drive) against calling
+// the emulated drive directly in the same run: its command entry as the bus
+// manager calls it (start, then poll), and the bare disk model under it.
+// Prints the ratios.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "emulator/disk_model.h"
+#include "emulator/emulated_device.h"
+#include "platform/aspi/bus_manager.h"
+#include "scsi/adapter.h"
+#include "scsi/builders.h"
+#include "scsi/program_settings.h"
+
+namespace {
+
+constexpr uint8_t kTarget = 0;
+constexpr uint16_t kBlockLength = 512;
+constexpr uint16_t kReadBlocks = 128;                // 64 KiB
+constexpr uint32_t kReadBytes = kReadBlocks * kBlockLength;
+constexpr size_t kRecorderClearPeriod = 4096;
+
+DiskConfig benchDisk()
+{
+    DiskConfig config;
+    config.blockLength = kBlockLength;
+    return config;
+}
+
+// A bus with one emulated disk, its power-on unit attention taken.
+struct TransportRig {
+    BusManager bus;
+    EmulatedDevice* drive = nullptr;
+    AdapterHandle handle{&bus, nullptr};
+    ScsiStatus status;
+
+    TransportRig()
+    {
+        Settings() = ProgramSettings{};
+        bus.addAdapter();
+        auto device = MakeEmulatedDisk(benchDisk());
+        drive = device.get();
+        bus.attach(0, kTarget, std::move(device));
+        ScsiTestUnitReady(status, &handle, kTarget);
+    }
+    // The drive keeps every request; keep that from growing without end.
+    void trim(size_t iteration)
+    {
+        if (iteration % kRecorderClearPeriod == 0) {
+            drive->recorder().clear();
+        }
+    }
+};
+
+struct DirectRig {
+    DiskModel disk{benchDisk()};
+    DirectRig()
+    {
+        std::array<uint8_t, 6> unitReady{};
+        disk.execute(unitReady, directionNone, {});
+    }
+};
+
+void UnitReadyDirect(benchmark::State& state)
+{
+    DirectRig rig;
+    const std::array<uint8_t, 6> cdb{};
+    for (auto _ : state) {
+        DiskAnswer answer = rig.disk.execute(cdb, directionNone, {});
+        benchmark::DoNotOptimize(answer);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The drive's entry as the bus manager uses it: one request, one poll.
+void driveCommand(EmulatedDevice& drive, const DeviceRequest& request)
+{
+    drive.start(request);
+    DeviceOutcome outcome;
+    benchmark::DoNotOptimize(drive.poll(outcome));
+    benchmark::DoNotOptimize(outcome);
+}
+
+void UnitReadyDrive(benchmark::State& state)
+{
+    TransportRig rig;
+    DeviceRequest request;
+    request.cdbLength = 6;
+    size_t iteration = 0;
+    for (auto _ : state) {
+        driveCommand(*rig.drive, request);
+        rig.trim(++iteration);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void UnitReadyTransport(benchmark::State& state)
+{
+    TransportRig rig;
+    size_t iteration = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ScsiTestUnitReady(rig.status, &rig.handle, kTarget));
+        rig.trim(++iteration);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Read64kDirect(benchmark::State& state)
+{
+    DirectRig rig;
+    std::vector<uint8_t> buffer(kReadBytes);
+    const std::array<uint8_t, 10> cdb{0x28, 0, 0, 0, 0x10, 0, 0, 0, kReadBlocks, 0};
+    for (auto _ : state) {
+        DiskAnswer answer = rig.disk.execute(cdb, directionIn, buffer);
+        benchmark::DoNotOptimize(answer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Read64kDrive(benchmark::State& state)
+{
+    TransportRig rig;
+    std::vector<uint8_t> buffer(kReadBytes);
+    DeviceRequest request;
+    request.cdb = {0x28, 0, 0, 0, 0x10, 0, 0, 0, kReadBlocks, 0};
+    request.cdbLength = 10;
+    request.direction = directionIn;
+    request.data = buffer;
+    size_t iteration = 0;
+    for (auto _ : state) {
+        driveCommand(*rig.drive, request);
+        benchmark::DoNotOptimize(buffer.data());
+        rig.trim(++iteration);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Read64kTransport(benchmark::State& state)
+{
+    TransportRig rig;
+    std::vector<uint8_t> buffer(kReadBytes);
+    size_t iteration = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ScsiRead10(rig.status, &rig.handle, kTarget, 0x1000, kReadBlocks, buffer, kBlockLength));
+        benchmark::DoNotOptimize(buffer.data());
+        rig.trim(++iteration);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(UnitReadyDirect);
+BENCHMARK(UnitReadyDrive);
+BENCHMARK(UnitReadyTransport);
+BENCHMARK(Read64kDirect);
+BENCHMARK(Read64kDrive);
+BENCHMARK(Read64kTransport);
+
+// Keeps the commands per second of every run beside the console output.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perSecond;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            auto items = run.counters.find("items_per_second");
+            if (items != run.counters.end()) {
+                perSecond[run.benchmark_name()] = items->second.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double rate(const RatioReporter& reporter, const std::string& name)
+{
+    auto found = reporter.perSecond.find(name);
+    return found == reporter.perSecond.end() ? 0 : found->second;
+}
+
+// name: the benchmarks' common stem ("UnitReady", "Read64k").
+void printRatios(const RatioReporter& reporter, const char* what, const std::string& name, double goal)
+{
+    const double transport = rate(reporter, name + "Transport");
+    const double drive = rate(reporter, name + "Drive");
+    const double model = rate(reporter, name + "Direct");
+    if (transport <= 0 || drive <= 0 || model <= 0) {
+        return;
+    }
+    std::printf("%s: %.0f commands/s through the transport\n", what, transport);
+    std::printf("  against the drive's command entry (%.0f/s): ratio %.2f (goal %.1f)\n", drive, transport / drive,
+                goal);
+    std::printf("  against the bare disk model (%.0f/s):     ratio %.2f\n", model, transport / model);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter, "Test Unit Ready", "UnitReady", 0.5);
+    printRatios(reporter, "Read (10) of 64 KiB", "Read64k", 0.9);
+    benchmark::Shutdown();
+    return 0;
+}
