@@ -77,6 +77,7 @@ void DiskModel::applyFormat()
         config_.blockCount = std::min(config_.blockCount, pendingBlockCount_);
     pendingBlockLength_ = 0;
     pendingBlockCount_ = 0;
+    formatCorrupted_ = false;
     medium_.clear(config_.blockLength);
     badEcc_.clear();
     UpdateGeometryPages(modePages_, config_);

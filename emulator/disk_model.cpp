@@ -52,6 +52,7 @@ void DiskModel::powerOn()
 {
     started_ = config_.startsReady;
     readyAt_ = 0;
+    formatCorrupted_ = formatCorrupted_ || formatting();
     formatEnd_ = 0;
     reserved_ = false;
     modePages_.restoreSaved();
@@ -61,6 +62,7 @@ void DiskModel::powerOn()
 
 void DiskModel::reset()
 {
+    formatCorrupted_ = formatCorrupted_ || formatting();
     formatEnd_ = 0;
     reserved_ = false;
     modePages_.restoreSaved();
@@ -148,6 +150,8 @@ std::optional<SenseCondition> DiskModel::notReadyCondition() const
         return sense::kNotReadyStartNeeded;
     if (ClockMonotonicMilliseconds() < readyAt_)
         return sense::kNotReadyBecomingReady;
+    if (formatCorrupted_)
+        return sense::kMediumFormatCorrupted;
     return std::nullopt;
 }
 
@@ -161,7 +165,8 @@ void DiskModel::failNotReady(DiskExchange& exchange, const SenseCondition& condi
 bool DiskModel::requireReady(DiskExchange& exchange)
 {
     std::optional<SenseCondition> condition = notReadyCondition();
-    if (!condition)
+    bool formatMends = formatCorrupted_ && exchange.cdb[0] == opFormatUnit;
+    if (!condition || (formatMends && condition->unitError == sense::kMediumFormatCorrupted.unitError))
         return true;
     failNotReady(exchange, *condition);
     return false;

@@ -34,6 +34,7 @@ public:
     // As after power-on: configured start state, saved mode values, unit attention.
     void powerOn();
     // Target or logical unit reset: saved mode values, unit attention; the unit stays started.
+    // Either one during an immediate format leaves the medium format corrupted until formatted.
     void reset();
 
     const DiskConfig& config() const { return config_; }
@@ -146,6 +147,7 @@ private:
     bool started_ = false;
     bool reserved_ = false;
     bool writesLost_ = false;
+    bool formatCorrupted_ = false;   // a format was cut short: only Format Unit reaches the medium
     int64_t readyAt_ = 0;          // monotonic milliseconds; becoming ready until then
     int64_t formatStart_ = 0;
     int64_t formatEnd_ = 0;        // formatting while the clock is below

@@ -38,7 +38,8 @@ void EmulatedDevice::start(const DeviceRequest& request)
     inFlight_ = true;
     completes_ = completionPolls_ != kNever;
     polled_ = 0;
-    outcome_ = execute(request);
+    if (completes_)   // a drive that hangs does not get to the command
+        outcome_ = execute(request);
 }
 
 bool EmulatedDevice::poll(DeviceOutcome& outcome)

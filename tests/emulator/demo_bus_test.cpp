@@ -3,6 +3,8 @@
 #include <string>
 
 #include "emulator/demo_bus.h"
+#include "emulator/emulated_device.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -32,8 +34,54 @@ TEST(DemoBus, HostSevenAndADiskAtEachDemoId)
                          "0 ZEPHEMU SD-1000 DEMO    1.04",
                          "1 ZEPHEMU SD-4000 DEMO    2.10",
                          "3 ZEPHEMU SD-2000 DEMO    1.21",
-                         "5 ZEPHEMU SD-9000 DEMO    3.02",
+                         "5 ZEPHEMU SD-8000 DEMO    3.02",
                      }));
+}
+
+} // namespace
+
+namespace {
+
+// A Test Unit Ready request block for ID target of adapter 0.
+std::vector<uint8_t> TestUnitReadyBlock(uint8_t target)
+{
+    std::vector<uint8_t> block(srb::executeSize(6), 0);
+    block[srb::kCommand] = srbExecuteIo;
+    block[srb::kFlags] = directionNone;
+    block[srb::kTarget] = target;
+    block[srb::kSenseLength] = 32;
+    block[srb::kCdbLength] = 6;
+    return block;
+}
+
+TEST(DemoBus, ADriveThatNeverCompletesEndsThroughTheManagersTimeOut)
+{
+    TestClock clock;
+    TestClockScope scope(clock);
+    clock.setAutoAdvance(1000);
+    BusManager bus;
+    bus.addAdapter();
+    auto drive = MakeEmulatedDisk(DiskConfig{});
+    EmulatedDevice* device = drive.get();
+    bus.attach(0, 2, std::move(drive));
+    device->setCompletionPolls(EmulatedDevice::kNever);
+
+    std::vector<uint8_t> block = TestUnitReadyBlock(2);
+    bus.send(block, {});
+    for (int turn = 0; turn < 1000 && block[srb::kStatus] == srbPending; ++turn)
+        bus.poll();
+    EXPECT_EQ(block[srb::kStatus], srbAborted);
+
+    // The drive takes the next request as usual.
+    device->setCompletionPolls(2);
+    block = TestUnitReadyBlock(2);
+    bus.send(block, {});
+    for (int turn = 0; turn < 10 && block[srb::kStatus] == srbPending; ++turn)
+        bus.poll();
+    EXPECT_EQ(block[srb::kStatus], srbDoneWithError);   // the power-on unit attention
+    EXPECT_EQ(block[srb::kTargetStatus], targetCheckCondition);
+    EXPECT_EQ(block[srb::senseOffset(6) + 12], 0x29);
+    EXPECT_EQ(device->recorder().requests().size(), 2u);
 }
 
 } // namespace

@@ -120,4 +120,21 @@ TEST(DiskState, ImmediateFormatReportsProgressUntilDone)
     ExpectAnswer(RunCdb(disk, kTestUnitReady), {targetGood, 0, 0, 0, 0}, "ready after");
 }
 
+TEST(DiskState, ResetDuringAFormatLeavesTheFormatCorruptedUntilFormattedAgain)
+{
+    TestClock clock;
+    TestClockScope scope(clock);
+    DiskModel disk(SmallDisk());
+    TakeAttention(disk);
+    ASSERT_EQ(RunOut(disk, {0x04, 0x10, 0, 0, 0, 0}, {0, 0x02, 0, 0}).answer.status, targetGood);
+    clock.advanceMilliseconds(1000);
+    disk.reset();
+    TakeAttention(disk);
+    ExpectAnswer(RunCdb(disk, kTestUnitReady), {targetCheckCondition, 0x03, 0x31, 0x00, 0x0112}, "corrupted");
+    ExpectAnswer(RunIn(disk, {0x28, 0, 0, 0, 0, 0, 0, 0, 1, 0}, 512), {targetCheckCondition, 0x03, 0x31, 0x00, 0x0112},
+                 "no reads");
+    ExpectAnswer(RunOut(disk, {0x04, 0x10, 0, 0, 0, 0}, {0, 0, 0, 0}), {targetGood, 0, 0, 0, 0}, "format mends it");
+    ExpectAnswer(RunCdb(disk, kTestUnitReady), {targetGood, 0, 0, 0, 0}, "ready");
+}
+
 } // namespace
