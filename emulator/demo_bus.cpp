@@ -10,7 +10,7 @@ constexpr DemoDrive kDemoDrives[] = {
     {0, "SD-1000 DEMO", "1.04", "ZD100001", 2097152, true},     // 1 GiB
     {1, "SD-4000 DEMO", "2.10", "ZD400002", 8388608, true},     // 4 GiB
     {3, "SD-2000 DEMO", "1.21", "ZD200003", 4194304, false},    // 2 GiB, waits for Start Unit
-    {5, "SD-8000 DEMO", "3.02", "ZD800005", 15625000, true},    // 8 GB: its block count still fits a block descriptor
+    {5, "SD-9000 DEMO", "3.02", "ZD900005", 15625000, true},    // 8 GB: its block count still fits a block descriptor
 };
 
 } // namespace

@@ -34,7 +34,7 @@ TEST(DemoBus, HostSevenAndADiskAtEachDemoId)
                          "0 ZEPHEMU SD-1000 DEMO    1.04",
                          "1 ZEPHEMU SD-4000 DEMO    2.10",
                          "3 ZEPHEMU SD-2000 DEMO    1.21",
-                         "5 ZEPHEMU SD-8000 DEMO    3.02",
+                         "5 ZEPHEMU SD-9000 DEMO    3.02",
                      }));
 }
 
