@@ -19,10 +19,12 @@ fail() {
     failed=1
 }
 
-# Starts a session running "$@" in a shell that reports the exit status.
+# Starts a session running "$@" in a shell that reports the exit status;
+# the terminal is 80 x 25 unless COLUMNS_ROWS says otherwise ("70 20").
 start() {
+    local size=(${COLUMNS_ROWS:-80 25})
     tmux_ kill-session -t e2e 2>/dev/null
-    tmux_ new-session -d -s e2e -x 80 -y 25 \
+    tmux_ new-session -d -s e2e -x "${size[0]}" -y "${size[1]}" \
         "env LANG=C.UTF-8 LC_ALL= TERM=screen SHELL=/bin/sh $* ; echo \"exit status \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -- '-\{0,1\}icanon'; sleep 60"
 }
 
@@ -84,6 +86,10 @@ for signal in TERM HUP; do
     if wait_for "F10 Command shell"; then
         shell_pid="$(tmux_ display-message -p -t e2e '#{pane_pid}')"
         program_pid="$(pgrep -P "$shell_pid" | head -1)"
+        if [ -z "$program_pid" ]; then
+            fail "no program process under the pane's shell"
+            continue
+        fi
         kill -s "$signal" "$program_pid"
         wait_for "exit status" || fail "SIG$signal did not end the program"
         on_screen "F10 Command shell" && fail "SIG$signal: full screen was not left"
@@ -93,6 +99,19 @@ for signal in TERM HUP; do
         fail "/DEMO showed no listing"
     fi
 done
+
+# Too small a terminal says so and drops keys; enlarged, the screen shows.
+COLUMNS_ROWS="70 20" start "$program" /DEMO
+if wait_for "needs a terminal of at least 80 x 25; this one is 70 x 20"; then
+    tmux_ send-keys -t e2e x
+    sleep 0.5   # the key is read (and dropped) before the terminal grows
+    tmux_ resize-window -t e2e -x 80 -y 25
+    wait_for "F10 Command shell" || fail "no screen after enlarging the terminal"
+    tmux_ send-keys -t e2e Enter
+    wait_for "exit status 0" || fail "exit after enlarging the terminal"
+else
+    fail "no message on a small terminal"
+fi
 
 [ $failed -eq 0 ] && echo "tmux run passed"
 exit $failed
