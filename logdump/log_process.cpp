@@ -20,7 +20,8 @@ uint16_t LogProcess(LogWalk& walk, LogProcessor& processor, LogOutput& output)
 {
     LogCursor& cursor = processor.cursor;
     uint16_t logIndex = cursor.logIndex;
-    if (processor.printer == nullptr)
+    if (processor.printer == nullptr || logIndex >= kLogCount ||
+        (walk.layout.logs[logIndex].flags & logFlagAbsent) != 0)
         return rcOk;
     output.status.show(kStatusProcessing, std::string("Processing: ") + processor.name);
     uint16_t opened = LogOpen(walk, cursor, logIndex);
