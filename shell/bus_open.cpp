@@ -1,0 +1,83 @@
+#include "shell/bus_open.h"
+
+#include <algorithm>
+
+#include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/sg_device.h"
+#include "platform/aspi/sysfs_scan.h"
+
+namespace {
+
+std::unique_ptr<ScsiDevice> openTarget(const BusTarget& target, std::string& message)
+{
+    switch (target.kind) {
+    case busIscsi:
+        return OpenIscsiDevice(target.location, message);
+    case busSg:
+        return OpenSgDevice(LinuxSgSystem(), target.location, SysfsBlockDeviceOf(kSysfsRoot, target.location),
+                            message);
+    case busEmulatedDisk:
+    case busEmulatedFamily:
+        break;
+    }
+    message = "emulated drives are not available in this build";
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<BusManager> BusOpenDescription(const std::string& fileName, const BusDescription& bus,
+                                               std::string& message)
+{
+    auto manager = std::make_unique<BusManager>();
+    int adapters = 0;
+    for (const BusAdapter& adapter : bus.adapters) {
+        adapters = std::max(adapters, adapter.number + 1);
+    }
+    // Adapter numbers the file leaves out are adapters without devices.
+    for (int number = 0; number < adapters; ++number) {
+        auto given = std::find_if(bus.adapters.begin(), bus.adapters.end(),
+                                  [&](const BusAdapter& adapter) { return adapter.number == number; });
+        manager->addAdapter(static_cast<uint8_t>(given == bus.adapters.end() ? kDefaultHostId : given->hostId));
+    }
+    for (const BusAdapter& adapter : bus.adapters) {
+        for (const BusTarget& target : adapter.targets) {
+            std::string why;
+            std::unique_ptr<ScsiDevice> device = openTarget(target, why);
+            if (device == nullptr) {
+                message = "Bus file \"" + fileName + "\", line " + std::to_string(target.line) + ": " + why + ".";
+                return nullptr;
+            }
+            manager->attach(static_cast<uint8_t>(adapter.number), static_cast<uint8_t>(target.id), std::move(device));
+        }
+    }
+    return manager;
+}
+
+std::unique_ptr<BusManager> BusOpenSysfs(const std::string& sysfsRoot, std::string& message)
+{
+    std::vector<SysfsDevice> devices = SysfsScan(sysfsRoot);
+    auto manager = std::make_unique<BusManager>();
+    int attached = 0;
+    std::string firstFailure;
+    for (const SysfsDevice& found : devices) {
+        while (static_cast<int>(manager->adapterCount()) <= found.host) {
+            manager->addAdapter();
+        }
+        std::string why;
+        std::unique_ptr<ScsiDevice> device = OpenSgDevice(LinuxSgSystem(), found.sgPath, found.blockPath, why);
+        if (device == nullptr) {
+            firstFailure = firstFailure.empty() ? why : firstFailure;
+            continue;
+        }
+        if (manager->attach(static_cast<uint8_t>(found.host), static_cast<uint8_t>(found.target), std::move(device))) {
+            ++attached;
+        }
+    }
+    if (attached == 0) {
+        message = devices.empty() ? "No Linux SCSI generic devices found (/dev/sg*)."
+                                  : "No Linux SCSI generic device could be opened (" + firstFailure + ").";
+        return nullptr;
+    }
+    return manager;
+}

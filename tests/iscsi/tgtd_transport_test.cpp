@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/aspi/bus_file.h"
+#include "platform/result_code.h"
+#include "scsi/builders.h"
+#include "scsi/host_adapter.h"
+#include "scsi/program_settings.h"
+#include "shell/bus_open.h"
+#include "tests/iscsi/tgtd_target.h"
+
+namespace {
+
+// The whole road of a command: builder, ScsiExecute, request block, bus
+// manager, iSCSI device, tgtd. The bus comes from a bus description file
+// naming the two LUNs of the fixture's tgtd at IDs 0 and 3.
+class TgtdBus : public ::testing::Test {
+protected:
+    std::unique_ptr<BusManager> manager;
+    AdapterHandle adapter;
+    ScsiStatus status;
+
+    void SetUp() override
+    {
+        const TgtdTarget& tgtd = SharedTgtd();
+        TGTD_OR_SKIP(tgtd);
+        std::string text = "adapter 0\ntarget 0 iscsi " + tgtd.lunUrl(1) + "\ntarget 3 iscsi " + tgtd.lunUrl(2) + "\n";
+        BusDescription bus;
+        std::string message;
+        ASSERT_TRUE(ParseBusDescription("tgtd.bus", text, {}, bus, message)) << message;
+        manager = BusOpenDescription("tgtd.bus", bus, message);
+        ASSERT_NE(manager, nullptr) << message;
+        adapter.manager = manager.get();
+        Settings() = ProgramSettings{};
+        // The unit attentions of the new sessions.
+        for (uint8_t target : {0, 3}) {
+            for (int i = 0; i < 3 && ScsiTestUnitReady(status, &adapter, target) != rcOk; ++i) {
+            }
+        }
+    }
+};
+
+TEST_F(TgtdBus, ScanFindsTheLunsAtTheirIds)
+{
+    EXPECT_EQ(ScsiHostAdapterId(&adapter), 7);
+    for (uint8_t target = 0; target < 7; ++target) {
+        std::array<uint8_t, 36> inquiry{};
+        uint16_t result = ScsiInquiry(status, &adapter, target, 0, 0, 36, inquiry);
+        bool present = target == 0 || target == 3;
+        EXPECT_EQ(result, present ? rcOk : rcCommandError) << int(target);
+        if (present) {
+            EXPECT_EQ(std::string(inquiry.begin() + 8, inquiry.begin() + 32), "IET     VIRTUAL-DISK    ");
+        } else {
+            EXPECT_EQ(status.completion, srbDoneWithError);
+            EXPECT_EQ(status.hostStatus, hostSelectionTimeout);
+        }
+    }
+}
+
+TEST_F(TgtdBus, UnitCommandsCapacityAndARoundTrip)
+{
+    EXPECT_EQ(ScsiTestUnitReady(status, &adapter, 3), rcOk);
+    std::array<uint8_t, 8> capacity{};
+    ASSERT_EQ(ScsiReadCapacity(status, &adapter, 3, 0, 0, capacity), rcOk);
+    uint32_t last = std::stoul(SharedTgtd().values.at("megabytes")) * 2048 - 1;
+    EXPECT_EQ(capacity, (std::array<uint8_t, 8>{uint8_t(last >> 24), uint8_t(last >> 16), uint8_t(last >> 8),
+                                                 uint8_t(last), 0, 0, 2, 0}));
+    std::vector<uint8_t> written(4 * 512);
+    for (size_t i = 0; i < written.size(); ++i) {
+        written[i] = static_cast<uint8_t>(i ^ (i >> 8) ^ 0x5A);
+    }
+    ASSERT_EQ(ScsiWrite10(status, &adapter, 3, 0, 0, 0x2000, 4, written, 512), rcOk);
+    std::vector<uint8_t> read(written.size());
+    ASSERT_EQ(ScsiRead10(status, &adapter, 3, 0x2000, 4, read, 512), rcOk);
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(ScsiStartStopUnit(status, &adapter, 3, 0, 1), rcOk);
+}
+
+TEST_F(TgtdBus, ReadDefectDataIsRefusedWithItsSense)
+{
+    std::array<uint8_t, 4> list{};
+    EXPECT_EQ(ScsiReadDefectData10(status, &adapter, 0, 4, 1, 1, 4, list), rcCommandError);
+    EXPECT_EQ(status.completion, srbDoneWithError);
+    EXPECT_EQ(status.targetStatus, targetCheckCondition);
+    EXPECT_EQ(status.sense[2] & 0x0F, 0x05);
+    EXPECT_EQ(status.sense[12], 0x20);
+    EXPECT_EQ(status.sense[13], 0x00);
+}
+
+TEST_F(TgtdBus, ResetDeviceAbsorbsTheUnitAttention)
+{
+    EXPECT_EQ(ScsiResetDevice(status, &adapter, 0), rcOk);
+    // The Test Unit Ready inside the reset took the unit attention.
+    EXPECT_EQ(ScsiTestUnitReady(status, &adapter, 0), rcOk);
+}
+
+// Mode Sense (6) of page 08h with page control pc: the page's bytes (the
+// block descriptor skipped). tgtd answers fewer bytes than asked, which
+// the transport reports as an underrun.
+std::vector<uint8_t> cachingPage(ScsiStatus& status, AdapterHandle& adapter, uint8_t pc)
+{
+    std::array<uint8_t, 255> answer{};
+    ScsiModeSense6(status, &adapter, 3, pc, 0x08, 255, answer);
+    EXPECT_EQ(status.hostStatus, hostDataOverUnderrun);
+    size_t at = 4u + answer[3];
+    return std::vector<uint8_t>(answer.begin() + static_cast<long>(at),
+                                answer.begin() + static_cast<long>(at + 2 + answer[at + 1]));
+}
+
+TEST_F(TgtdBus, ModeSenseAndSelectOfTheCachingPage)
+{
+    std::vector<uint8_t> changeable = cachingPage(status, adapter, 1);
+    ASSERT_GE(changeable.size(), 3u);
+    EXPECT_EQ(changeable[0] & 0x3F, 0x08);
+    EXPECT_NE(changeable[2] & 0x04, 0) << "WCE is changeable";
+    std::vector<uint8_t> current = cachingPage(status, adapter, 0);
+    std::vector<uint8_t> list(4);
+    list.insert(list.end(), current.begin(), current.end());
+    list[4] &= 0x3F;
+    list[6] ^= 0x04;
+    ASSERT_EQ(ScsiModeSelect6(status, &adapter, 3, 0, static_cast<uint8_t>(list.size()), list), rcOk);
+    EXPECT_EQ(cachingPage(status, adapter, 0)[2] & 0x04, list[6] & 0x04);
+    list[6] ^= 0x04;
+    EXPECT_EQ(ScsiModeSelect6(status, &adapter, 3, 0, static_cast<uint8_t>(list.size()), list), rcOk);
+    EXPECT_EQ(cachingPage(status, adapter, 0), current);
+}
+
+} // namespace

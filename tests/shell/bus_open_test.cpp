@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/headless_console.h"
+#include "shell/bus_open.h"
+#include "shell/command_line.h"
+#include "shell/entry.h"
+#include "shell/usage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BusOpenTest : ::testing::Test {
+    HeadlessConsole console;
+    HeadlessConsoleScope scope{console};
+    fs::path dir = fs::temp_directory_path() / ("zeph-bus-open-" + std::to_string(::getpid()));
+
+    void SetUp() override
+    {
+        fs::create_directories(dir);
+        ConsoleTranscriptClear();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& text)
+    {
+        std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
+{
+    std::string missing = (dir / "none.bus").string();
+    std::string bad = write("bad.bus", "adapter 0\ntarget 0 tape\n");
+    std::string noDevice = write("sg.bus", "adapter 0\n# the only device\ntarget 2 sg /dev/zeph-no-such-sg\n");
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {missing, "Bus file \"" + missing + "\" cannot be opened.\n"},
+        {bad, "Bus file \"" + bad + "\", line 2: expected a device: disk, family, iscsi or sg, found \"tape\".\n"},
+        {noDevice, "Bus file \"" + noDevice + "\", line 3: /dev/zeph-no-such-sg: No such file or directory.\n"},
+    };
+    for (const Case& c : cases) {
+        ConsoleTranscriptClear();
+        EXPECT_EQ(ProgramEntry({"./zephalin", "/BUS", c.file}, false), exitStartupFailure);
+        EXPECT_EQ(ConsoleTranscript(), c.message + UsageText("./zephalin"));
+        EXPECT_EQ(console.shows(), 0);
+    }
+}
+
+TEST_F(BusOpenTest, AdaptersAndDevicesOfADescription)
+{
+    BusDescription bus;
+    std::string message;
+    ASSERT_TRUE(ParseBusDescription("lab.bus",
+                                    "adapter 2 host 15\ntarget 4 iscsi iscsi://192.0.2.1/iqn.2026-12.org.example:a/1\n"
+                                    "adapter 0\n",
+                                    {}, bus, message));
+    std::unique_ptr<BusManager> manager = BusOpenDescription("lab.bus", bus, message);
+    ASSERT_NE(manager, nullptr) << message;
+    EXPECT_EQ(manager->adapterCount(), 3u);
+    EXPECT_EQ(manager->hostId(0), 7);
+    EXPECT_EQ(manager->hostId(1), 7);
+    EXPECT_EQ(manager->hostId(2), 15);
+    EXPECT_NE(manager->device(2, 4), nullptr);
+    EXPECT_EQ(manager->device(0, 4), nullptr);
+}
+
+TEST_F(BusOpenTest, SysfsWithoutUsableDevices)
+{
+    std::string message;
+    EXPECT_EQ(BusOpenSysfs((dir / "sys").string(), message), nullptr);
+    EXPECT_EQ(message, "No Linux SCSI generic devices found (/dev/sg*).");
+
+    fs::path device = dir / "sys" / "devices" / "0:0:1:0";
+    fs::create_directories(device);
+    fs::path entry = dir / "sys" / "class" / "scsi_generic" / "zeph-no-such-sg";
+    fs::create_directories(entry);
+    fs::create_directory_symlink(device, entry / "device");
+    EXPECT_EQ(BusOpenSysfs((dir / "sys").string(), message), nullptr);
+    EXPECT_EQ(message, "No Linux SCSI generic device could be opened (/dev/zeph-no-such-sg: No such file or directory).");
+}
+
+} // namespace
