@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#ifdef ZEPH_HAVE_ISCSI
 #include "platform/aspi/iscsi_device.h"
+#endif
+
 #include "platform/aspi/sg_device.h"
 #include "platform/aspi/sysfs_scan.h"
 
@@ -12,7 +15,12 @@ std::unique_ptr<ScsiDevice> openTarget(const BusTarget& target, std::string& mes
 {
     switch (target.kind) {
     case busIscsi:
+#ifdef ZEPH_HAVE_ISCSI
         return OpenIscsiDevice(target.location, message);
+#else
+        message = "this build has no iSCSI back end";
+        return nullptr;
+#endif
     case busSg:
         return OpenSgDevice(LinuxSgSystem(), target.location, SysfsBlockDeviceOf(kSysfsRoot, target.location),
                             message);

@@ -60,6 +60,7 @@ TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
     }
 }
 
+#ifdef ZEPH_HAVE_ISCSI
 TEST_F(BusOpenTest, AdaptersAndDevicesOfADescription)
 {
     BusDescription bus;
@@ -77,6 +78,7 @@ TEST_F(BusOpenTest, AdaptersAndDevicesOfADescription)
     EXPECT_NE(manager->device(2, 4), nullptr);
     EXPECT_EQ(manager->device(0, 4), nullptr);
 }
+#endif
 
 TEST_F(BusOpenTest, SysfsWithoutUsableDevices)
 {
