@@ -11,6 +11,10 @@
 
 namespace {
 
+constexpr int kKeepaliveIdleSeconds = 5;
+constexpr int kKeepaliveProbes = 3;
+constexpr int kKeepaliveIntervalSeconds = 1;
+
 DeviceOutcome failure(SrbStatus completion, HostAdapterStatus host)
 {
     DeviceOutcome outcome;
@@ -244,6 +248,8 @@ void IscsiDevice::handleEvent()
     event_ = eventNone;
     switch (event) {
     case eventConnected:
+        // A portal that vanishes without closing the connection is found idle.
+        iscsi_set_tcp_keepalive(context_, kKeepaliveIdleSeconds, kKeepaliveProbes, kKeepaliveIntervalSeconds);
         phase_ = phaseLoggingIn;
         if (iscsi_login_async(context_, onLogin, this) != 0) {
             connectFailed();
