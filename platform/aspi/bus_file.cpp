@@ -108,7 +108,10 @@ public:
     {
         std::string joined;
         for (size_t i = next_; i < next_ + count; ++i) {
-            joined += (i == next_ ? "" : " ") + std::string(tokens_[i]);
+            if (i != next_) {
+                joined += ' ';
+            }
+            joined.append(tokens_[i]);
         }
         return joined;
     }
@@ -192,7 +195,10 @@ void readDevice(LineReader& reader, std::span<const std::string_view> families, 
         if (known == families.end()) {
             std::string list;
             for (std::string_view family : families) {
-                list += (list.empty() ? "" : ", ") + std::string(family);
+                if (!list.empty()) {
+                    list += ", ";
+                }
+                list.append(family);
             }
             reader.expected("a drive family name (" + (list.empty() ? std::string("none known") : list) + ")");
             return;
