@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "forms/result_report.h"
 #include "platform/aspi/bus_file.h"
+#include "platform/console.h"
+#include "platform/headless_console.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
 #include "scsi/host_adapter.h"
@@ -79,15 +82,23 @@ TEST_F(TgtdBus, UnitCommandsCapacityAndARoundTrip)
     EXPECT_EQ(ScsiStartStopUnit(status, &adapter, 3, 0, 1), rcOk);
 }
 
-TEST_F(TgtdBus, ReadDefectDataIsRefusedWithItsSense)
+TEST_F(TgtdBus, ReadDefectDataIsReportedInTheCheckConditionBox)
 {
     std::array<uint8_t, 4> list{};
-    EXPECT_EQ(ScsiReadDefectData10(status, &adapter, 0, 4, 1, 1, 4, list), rcCommandError);
+    ASSERT_EQ(ScsiReadDefectData10(status, &adapter, 0, 4, 1, 1, 4, list), rcCommandError);
     EXPECT_EQ(status.completion, srbDoneWithError);
     EXPECT_EQ(status.targetStatus, targetCheckCondition);
-    EXPECT_EQ(status.sense[2] & 0x0F, 0x05);
-    EXPECT_EQ(status.sense[12], 0x20);
-    EXPECT_EQ(status.sense[13], 0x00);
+
+    HeadlessConsole console;
+    HeadlessConsoleScope scope(console);
+    console.type("k");
+    ScsiErrorReport(status, "ReadDefectData");
+    const std::string title = "Check condition received on ReadDefectData.";
+    int column = (80 - static_cast<int>(title.size())) / 2;
+    EXPECT_EQ(ConsoleRowText(17).substr(static_cast<size_t>(column - 1), title.size()), title);
+    // tgtd's fixed sense: illegal request 5, invalid command operation code 20h/00h.
+    EXPECT_EQ(ConsoleRowText(19).substr(5, 48), "70 00 05 00 00 00 00 0a 00 00 00 00 20 00 00 00 ");
+    EXPECT_EQ(ConsoleRowText(20).substr(5, 48), "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 ");
 }
 
 TEST_F(TgtdBus, ResetDeviceAbsorbsTheUnitAttention)
