@@ -49,7 +49,7 @@ struct BusDescription {
 };
 
 constexpr int kBusAdapterLimit = 8;       // adapter numbers 0-7
-constexpr uint64_t kBusCapacityLimit = 0x100000000ULL;   // blocks a 10-byte Read Capacity can show
+constexpr uint64_t kBusCapacityLimit = 0xFFFFFFFFULL;   // blocks a 32-bit block count holds
 constexpr uint32_t kBusBlockLengthMin = 256;
 constexpr uint32_t kBusBlockLengthMax = 65535;
 constexpr size_t kBusFileSizeLimit = 1 << 20;
