@@ -147,13 +147,12 @@ void SgDevice::start(const DeviceRequest& request)
     currentInFlight_ = true;
 }
 
-bool SgDevice::finish(InFlight& request, const sg_io_hdr& answer, DeviceOutcome& outcome)
+void SgDevice::finish(const InFlight& request, const sg_io_hdr& answer, DeviceOutcome& outcome)
 {
     outcome = SgOutcomeOf(answer, request.direction, request.sense);
     if (request.direction == directionIn) {
         std::copy(request.buffer.begin(), request.buffer.end(), request.callerData.begin());
     }
-    return true;
 }
 
 bool SgDevice::poll(DeviceOutcome& outcome)
@@ -191,7 +190,8 @@ bool SgDevice::poll(DeviceOutcome& outcome)
         inFlight_.erase(it);
         if (!slot->abandoned) {
             hasCurrent_ = false;
-            return finish(*slot, answer, outcome);
+            finish(*slot, answer, outcome);
+            return true;
         }
     }
     return false;

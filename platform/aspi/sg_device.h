@@ -42,7 +42,7 @@ private:
         std::array<uint8_t, 64> sense{};
     };
 
-    bool finish(InFlight& request, const sg_io_hdr& answer, DeviceOutcome& outcome);
+    void finish(const InFlight& request, const sg_io_hdr& answer, DeviceOutcome& outcome);
 
     SgSystem& system_;
     int fd_;
