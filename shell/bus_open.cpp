@@ -6,6 +6,7 @@
 #include "platform/aspi/iscsi_device.h"
 #endif
 
+#include "emulator/drive_catalog.h"
 #include "platform/aspi/sg_device.h"
 #include "platform/aspi/sysfs_scan.h"
 
@@ -28,8 +29,7 @@ std::unique_ptr<ScsiDevice> openTarget(const BusTarget& target, std::string& mes
     case busEmulatedFamily:
         break;
     }
-    message = "emulated drives are not available in this build";
-    return nullptr;
+    return MakeEmulatedDrive(target.family, target.capacity, target.blockLength, message);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,9 @@
 
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/result_code.h"
+#include "scsi/builders.h"
+#include "scsi/program_settings.h"
 #include "shell/bus_open.h"
 #include "shell/command_line.h"
 #include "shell/entry.h"
@@ -79,6 +83,26 @@ TEST_F(BusOpenTest, AdaptersAndDevicesOfADescription)
     EXPECT_EQ(manager->device(0, 4), nullptr);
 }
 #endif
+
+TEST_F(BusOpenTest, EmulatedDisksOfABusFileAnswerWithTheirSize)
+{
+    BusDescription bus;
+    std::string message;
+    ASSERT_TRUE(ParseBusDescription("lab.bus", "adapter 0\ntarget 1 disk 1000 520\ntarget 2 disk\n", {}, bus,
+                                    message));
+    std::unique_ptr<BusManager> manager = BusOpenDescription("lab.bus", bus, message);
+    ASSERT_NE(manager, nullptr) << message;
+    Settings() = ProgramSettings{};
+    AdapterHandle adapter;
+    adapter.manager = manager.get();
+    ScsiStatus status;
+    std::array<uint8_t, 8> capacity{};
+    ScsiTestUnitReady(status, &adapter, 1);   // the unit attention of power-on
+    ASSERT_EQ(ScsiReadCapacity(status, &adapter, 1, 0, 0, capacity), rcOk);
+    EXPECT_EQ(capacity, (std::array<uint8_t, 8>{0x00, 0x00, 0x03, 0xE7, 0x00, 0x00, 0x02, 0x08}));
+    EXPECT_NE(manager->device(0, 2), nullptr);
+    EXPECT_EQ(manager->device(0, 3), nullptr);
+}
 
 TEST_F(BusOpenTest, SysfsWithoutUsableDevices)
 {
