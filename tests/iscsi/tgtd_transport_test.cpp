@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/result_report.h"
+#include "logdump/drive_identify.h"
 #include "platform/aspi/bus_file.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
@@ -60,6 +61,17 @@ TEST_F(TgtdBus, ScanFindsTheLunsAtTheirIds)
             EXPECT_EQ(status.completion, srbDoneWithError);
             EXPECT_EQ(status.hostStatus, hostSelectionTimeout);
         }
+    }
+}
+
+TEST_F(TgtdBus, BusScanFillsTheTargetTable)
+{
+    Settings().targetCount = 8;
+    TargetTable table;
+    TargetTableScan(&adapter, table);
+    for (uint8_t id = 0; id < 8; ++id) {
+        const char* expected = id == 0 || id == 3 ? kFamilyUnknown : id == 7 ? kFamilyHost : kFamilyNoConnection;
+        EXPECT_STREQ(table[id].familyName, expected) << int(id);
     }
 }
 
