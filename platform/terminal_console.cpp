@@ -9,8 +9,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <langinfo.h>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "platform/clock.h"
@@ -25,6 +27,8 @@ namespace {
 // A polling loop shows at most about 30 screens a second.
 constexpr int64_t kShowIntervalMilliseconds = 33;
 constexpr int kEscapeDelayMilliseconds = 25;
+constexpr std::string_view kAsciiCodeset = "ANSI_X3.4-1968";
+constexpr const char* kUtf8Locale = "C.UTF-8";
 
 enum CursorMode : int {
     cursorHidden = 0,
@@ -43,11 +47,22 @@ int terminalColours()
     return colours < 0 ? 0 : colours;
 }
 
+// Only the character type follows the environment (number formats stay those
+// of the C locale). A plain ASCII locale still gets the UTF-8 glyphs, as
+// today's terminals show them.
+void chooseCharacterLocale()
+{
+    std::setlocale(LC_CTYPE, "");
+    if (std::string_view(nl_langinfo(CODESET)) == kAsciiCodeset) {
+        std::setlocale(LC_CTYPE, kUtf8Locale);
+    }
+}
+
 } // namespace
 
 TerminalConsole::TerminalConsole()
 {
-    std::setlocale(LC_CTYPE, "");
+    chooseCharacterLocale();
     interactive_ = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
     if (interactive_) {
         colours_ = terminalColours();
