@@ -14,25 +14,31 @@ failed=0
 fail() {
     echo "FAIL: $1"
     echo "---- screen ----"
-    tmux_ capture-pane -p -J -t e2e 2>/dev/null
+    tmux_ capture-pane -p -J -t "$session" 2>/dev/null
     echo "----------------"
     failed=1
 }
 
-# Starts a session running "$@" in a shell that reports the exit status;
-# the terminal is 80 x 25 unless COLUMNS_ROWS says otherwise ("70 20").
+# Starts a session of its own running "$@" in a shell that reports the exit
+# status; the terminal is 80 x 25 unless COLUMNS_ROWS says otherwise ("70 20").
+# Earlier sessions stay until the server goes, so the server never stops
+# between two runs.
+runs=0
+session=""
 start() {
     local size=(${COLUMNS_ROWS:-80 25})
-    tmux_ kill-session -t e2e 2>/dev/null
-    tmux_ new-session -d -s e2e -x "${size[0]}" -y "${size[1]}" \
-        "env LANG=C.UTF-8 LC_ALL= TERM=screen SHELL=/bin/sh $* ; echo \"exit status \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -- '-\{0,1\}icanon'; sleep 60"
+    runs=$((runs + 1))
+    session="e2e$runs"
+    tmux_ new-session -d -s "$session" -x "${size[0]}" -y "${size[1]}" \
+        "env LANG=C.UTF-8 LC_ALL= TERM=screen SHELL=/bin/sh $* ; echo \"exit status \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -- '-\{0,1\}icanon'; sleep 60" ||
+        fail "tmux could not start a session"
 }
 
 # Waits (at most 15 s) until the screen holds a fixed string.
 wait_for() {
     local deadline=$((SECONDS + 15))
     while [ $SECONDS -lt $deadline ]; do
-        if tmux_ capture-pane -p -J -t e2e 2>/dev/null | grep -qF -- "$1"; then
+        if tmux_ capture-pane -p -J -t "$session" 2>/dev/null | grep -qF -- "$1"; then
             return 0
         fi
         sleep 0.1
@@ -40,9 +46,9 @@ wait_for() {
     return 1
 }
 
-screen_line() { tmux_ capture-pane -p -J -t e2e | sed -n "$1p" | sed 's/ *$//'; }
+screen_line() { tmux_ capture-pane -p -J -t "$session" | sed -n "$1p" | sed 's/ *$//'; }
 # True when the screen holds a fixed string now.
-on_screen() { tmux_ capture-pane -p -J -t e2e | grep -qF -- "$1"; }
+on_screen() { tmux_ capture-pane -p -J -t "$session" | grep -qF -- "$1"; }
 
 # A bad switch: the usage text on the normal terminal, exit status 255.
 start "$program" /X
@@ -62,17 +68,17 @@ if wait_for "F10 Command shell"; then
     [ "$(screen_line 3)" = "Target  2: No Connection" ] || fail "row 3: $(screen_line 3)"
     [ "$(screen_line 8)" = "Target  7: Host" ] || fail "row 8: $(screen_line 8)"
     # Row 25 in grey on blue: DOS blue is the terminal's colour 4.
-    tmux_ capture-pane -p -e -t e2e | sed -n 25p | grep -qF $'\e[44m' || fail "row 25 is not on blue"
-    tmux_ send-keys -t e2e F10
+    tmux_ capture-pane -p -e -t "$session" | sed -n 25p | grep -qF $'\e[44m' || fail "row 25 is not on blue"
+    tmux_ send-keys -t "$session" F10
     wait_for "Type exit to return to ZEPHALIN." || fail "F10 opened no shell"
-    tmux_ send-keys -t e2e "exit" Enter
+    tmux_ send-keys -t "$session" "exit" Enter
     wait_for "Target  5: ZEPHEMU  SD-9000 DEMO     3.02" || fail "the screen did not come back after the shell"
-    tmux_ send-keys -t e2e Enter
+    tmux_ send-keys -t "$session" Enter
     if wait_for "exit status"; then
         wait_for "exit status 0" || fail "exit status of /DEMO"
         wait_for "Target  5: ZEPHEMU  SD-9000 DEMO     3.02" || fail "the listing is not on the normal terminal"
         on_screen "F10 Command shell" && fail "full screen was not left"
-        [ "$(tmux_ capture-pane -p -t e2e | grep -x -- '-\{0,1\}icanon')" = "icanon" ] || fail "terminal modes"
+        [ "$(tmux_ capture-pane -p -t "$session" | grep -x -- '-\{0,1\}icanon')" = "icanon" ] || fail "terminal modes"
     else
         fail "/DEMO did not end"
     fi
@@ -84,7 +90,7 @@ fi
 for signal in TERM HUP; do
     start "$program" /DEMO
     if wait_for "F10 Command shell"; then
-        shell_pid="$(tmux_ display-message -p -t e2e '#{pane_pid}')"
+        shell_pid="$(tmux_ display-message -p -t "$session" '#{pane_pid}')"
         program_pid="$(pgrep -P "$shell_pid" | head -1)"
         if [ -z "$program_pid" ]; then
             fail "no program process under the pane's shell"
@@ -93,7 +99,7 @@ for signal in TERM HUP; do
         kill -s "$signal" "$program_pid"
         wait_for "exit status" || fail "SIG$signal did not end the program"
         on_screen "F10 Command shell" && fail "SIG$signal: full screen was not left"
-        [ "$(tmux_ capture-pane -p -t e2e | grep -x -- '-\{0,1\}icanon')" = "icanon" ] ||
+        [ "$(tmux_ capture-pane -p -t "$session" | grep -x -- '-\{0,1\}icanon')" = "icanon" ] ||
             fail "SIG$signal: terminal modes not restored"
     else
         fail "/DEMO showed no listing"
@@ -103,11 +109,11 @@ done
 # Too small a terminal says so and drops keys; enlarged, the screen shows.
 COLUMNS_ROWS="70 20" start "$program" /DEMO
 if wait_for "needs a terminal of at least 80 x 25; this one is 70 x 20"; then
-    tmux_ send-keys -t e2e x
+    tmux_ send-keys -t "$session" x
     sleep 0.5   # the key is read (and dropped) before the terminal grows
-    tmux_ resize-window -t e2e -x 80 -y 25
+    tmux_ resize-window -t "$session" -x 80 -y 25
     wait_for "F10 Command shell" || fail "no screen after enlarging the terminal"
-    tmux_ send-keys -t e2e Enter
+    tmux_ send-keys -t "$session" Enter
     wait_for "exit status 0" || fail "exit after enlarging the terminal"
 else
     fail "no message on a small terminal"
