@@ -41,7 +41,7 @@ struct TargetColumn {
     uint16_t column;
     uint16_t width;
 };
-constexpr TargetColumn kTargetColumns[] = {{3, 2}, {9, 12}, {23, 12}, {38, 7}, {49, 5}, {63, 8}};
+constexpr TargetColumn kTargetColumns[] = {{3, 2}, {9, 12}, {23, 12}, {38, 7}, {49, 5}, {63, 11}};
 
 ColourSet textcolours(uint16_t foreground, uint16_t background)
 {

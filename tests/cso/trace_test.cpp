@@ -153,3 +153,32 @@ TEST_F(CsoTraceTest, SecondRunContinuesTheSequence)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CsoTraceTest, MiscompareTestsAfterEveryTenthOperation)
+{
+    disk(1);
+    target(1, 0, 999);
+    settings.readRatio = 100;
+    settings.miscomparePerform = 1;
+    settings.miscompareUnit = unitOps;
+    passes(25);
+    ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
+    // Operations only read; each test writes, then reads back.
+    std::vector<size_t> tests;
+    size_t operations = 0;
+    const std::vector<CsoPass> passes = trace();
+    for (size_t i = 0; i < passes.size(); ++i) {
+        if (passes[i].opcode == kWrite) {
+            tests.push_back(operations);
+            ++i;
+        } else {
+            ++operations;
+        }
+    }
+    EXPECT_EQ(tests, (std::vector<size_t>{1, 11, 21}));
+    EXPECT_EQ(ConsoleRowText(7).substr(62, 11), "3          ");
+}
+
+} // namespace

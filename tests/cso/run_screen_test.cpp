@@ -1,0 +1,91 @@
+#include <regex>
+#include <string>
+
+#include "cso/cso_run.h"
+#include "tests/cso/cso_fixture.h"
+
+namespace {
+
+struct CsoRunScreenTest : CsoTest {
+    std::string cells(int row, int column, int count) const { return ConsoleRowText(row).substr(column - 1, count); }
+};
+
+TEST_F(CsoRunScreenTest, FinishedRunShowsCountersAndTheClosingNotice)
+{
+    disk(0);
+    disk(3);
+    target(0, 0, 999, 1);
+    target(3, 0, 999);
+    settings.miscomparePerform = 1;
+    settings.lbaPattern = csoSequential;
+    settings.minimumTransfer = 10;
+    settings.maximumTransfer = 10;
+    passes(2);
+    ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
+    EXPECT_EQ(cells(1, 26, 31), "Orvane Storage Systems Division");
+    EXPECT_EQ(ConsoleCellAt(1, 26).background, 1);
+    EXPECT_EQ(cells(2, 26, 29), "Customer Simulated Operations");
+    EXPECT_EQ(cells(3, 58, 23), "Elapsed Time    0:00:00");
+    EXPECT_EQ(ConsoleCellAt(3, 58).foreground, 3);
+    EXPECT_EQ(ConsoleRowText(5).substr(0, 77),
+              "Target  Bytes Read    Bytes Written  #Errors  Last UEC  #Miscompare Tests Run");
+    // Target 0 is write protected: no written bytes, no tests. The byte
+    // counters were last refreshed at second 0, before the first operation.
+    EXPECT_EQ(ConsoleRowText(6).substr(0, 53), "  0     0.00000e+000                       0    0x000");
+    EXPECT_EQ(ConsoleRowText(9).substr(0, 70),
+              "  3     0.00000e+000  0.00000e+000         0    0x000                0");
+    EXPECT_EQ(ConsoleRowText(7), std::string(80, ' '));
+    EXPECT_EQ(cells(23, 12, 56), "   CSO Finished -- Press a key to return to Main Menu   ");
+    EXPECT_EQ(ConsoleCellAt(23, 12).foreground, 0);
+    EXPECT_EQ(ConsoleCellAt(23, 12).background, 2);
+    EXPECT_EQ(cells(22, 10, 60), std::string(60, ' '));
+    EXPECT_EQ(ConsoleRowText(25).substr(0, 79), std::string(79, ' '));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(CsoRunScreenTest, MinimumAboveMaximumStopsBeforeTheRun)
+{
+    disk(4);
+    target(4, 10, 5);
+    console.key(' ');
+    EXPECT_EQ(CsoRun(&handle, settings, true), rcFailed);
+    EXPECT_EQ(cells(22, 10, 60),
+              "You have selected a Minimum LBA greater than the Maximum LBA");
+    EXPECT_EQ(cells(23, 1, 46), "Press a key to return to CSO Parameter Screen.");
+    EXPECT_EQ(ConsoleCellAt(23, 1).background, 4);
+    EXPECT_TRUE(trace().empty());
+}
+
+TEST_F(CsoRunScreenTest, LogThatCannotBeCreatedStopsBeforeTheRun)
+{
+    disk(4);
+    target(4, 0, 100);
+    settings.targets[4].log = 1;
+    settings.targets[4].logFileName = (directory / "missing" / "csolog4.out").string();
+    console.key(' ');
+    EXPECT_EQ(CsoRun(&handle, settings, true), rcFailed);
+    EXPECT_EQ(cells(22, 10, 32), "Cannot open Target 4's Log File.");
+}
+
+TEST_F(CsoRunScreenTest, AbsentDriveWithoutRestartIsDroppedAndTheRunEnds)
+{
+    target(5, 0, 100);
+    // The first pass drops the target, the second finds none.
+    console.pause(2).key(' ');
+    EXPECT_EQ(CsoRun(&handle, settings, true), rcOk);
+    EXPECT_EQ(cells(23, 12, 15), "   CSO Finished");
+}
+
+TEST_F(CsoRunScreenTest, EveryHourThePauseSleepsTenSeconds)
+{
+    disk(1);
+    target(1, 0, 999, 1);
+    clock.setAutoAdvance(10000);
+    passes(150);
+    ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
+    EXPECT_GE(clock.slept(), 10000);
+    EXPECT_LE(clock.slept(), 11000);
+    EXPECT_TRUE(std::regex_match(cells(3, 72, 9), std::regex("  [1-9]:[0-5][0-9]:[0-5][0-9]"))) << cells(3, 72, 9);
+}
+
+} // namespace
