@@ -1,6 +1,8 @@
 #include "cso/cso_run.h"
 
+#include <array>
 #include <new>
+#include <string>
 
 #include "cso/cso_log.h"
 #include "cso/cso_run_screen.h"
@@ -122,6 +124,10 @@ bool keysread(CsoRunState& run)
 void runloop(CsoRunState& run)
 {
     const CsoSettings& settings = *run.settings;
+    std::array<std::string, kTargetCount> performing;
+    for (uint8_t id = 0; id < kTargetCount; ++id) {
+        performing[id] = DosFormat("Performing CSO on Target %1d.", id);
+    }
     for (;;) {
         const int64_t elapsed = ClockMonotonicSeconds() - run.start;
         elapsedshow(run, elapsed);
@@ -129,7 +135,7 @@ void runloop(CsoRunState& run)
                                       run.switchLimit);
         const uint8_t id = run.current;
         if (id < kTargetCount) {
-            CsoStatusShow(run, DosFormat("Performing CSO on Target %1d.", id));
+            CsoStatusShow(run, performing[id]);
             CsoTarget& target = run.targets[id];
             if (target.up != 0) {
                 CsoOperation(run, id);
