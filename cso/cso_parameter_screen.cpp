@@ -3,6 +3,7 @@
 
 #include "cso/cso_parameter_form.h"
 #include "cso/cso_run.h"
+#include "cso/cso_texts.h"
 #include "forms/event.h"
 #include "forms/help_hints.h"
 #include "forms/remembered_values.h"
@@ -10,60 +11,51 @@
 
 namespace {
 
-struct FormText {
-    uint16_t id;
-    uint16_t column;
-    uint16_t row;
-    uint16_t foreground;
-    uint16_t background;
-    const char* text;
-};
-
-constexpr FormText kFixedTexts[] = {
-    {0, 26, 1, 7, 1, "Orvane Storage Systems Division"},
-    {1, 26, 2, 7, 1, "Customer Simulated Operations"},
-    {2, 1, 4, 7, 1, "Target"},
-    {3, 9, 4, 7, 1, "Test?"},
-    {4, 16, 4, 7, 1, "Write Protect?"},
-    {5, 32, 4, 7, 1, "Min LBA"},
-    {6, 43, 4, 7, 1, "Max LBA"},
-    {7, 54, 4, 7, 1, "Log?"},
-    {8, 64, 4, 7, 1, "Log Filename"},
-    {9, 12, 24, 7, 1, "F2"},
-    {10, 14, 24, 7, 0, " Run CSO"},
-    {11, 24, 24, 7, 1, "F3"},
-    {12, 26, 24, 7, 0, " Exit"},
-    {13, 35, 24, 7, 1, "F4"},
-    {14, 37, 24, 7, 0, " Read Cap."},
-    {15, 49, 24, 7, 1, "F5"},
-    {16, 51, 24, 7, 0, " Toggle Parms/Targets"},
+constexpr CsoText kFixedTexts[] = {
+    {0, 26, 1, 0, 7, 1, "Orvane Storage Systems Division"},
+    {1, 26, 2, 0, 7, 1, "Customer Simulated Operations"},
+    {2, 1, 4, 0, 7, 1, "Target"},
+    {3, 9, 4, 0, 7, 1, "Test?"},
+    {4, 16, 4, 0, 7, 1, "Write Protect?"},
+    {5, 32, 4, 0, 7, 1, "Min LBA"},
+    {6, 43, 4, 0, 7, 1, "Max LBA"},
+    {7, 54, 4, 0, 7, 1, "Log?"},
+    {8, 64, 4, 0, 7, 1, "Log Filename"},
+    {9, 12, 24, 0, 7, 1, "F2"},
+    {10, 14, 24, 0, 7, 0, " Run CSO"},
+    {11, 24, 24, 0, 7, 1, "F3"},
+    {12, 26, 24, 0, 7, 0, " Exit"},
+    {13, 35, 24, 0, 7, 1, "F4"},
+    {14, 37, 24, 0, 7, 0, " Read Cap."},
+    {15, 49, 24, 0, 7, 1, "F5"},
+    {16, 51, 24, 0, 7, 0, " Toggle Parms/Targets"},
 };
 constexpr uint16_t kFirstHead = 2;
 constexpr uint16_t kLastHead = 8;
 
-constexpr FormText kParameterTexts[] = {
-    {2000, 1, 5, 3, 0, "-----------------------------------Read/Write-----------------------------------"},
-    {2001, 1, 6, 7, 0, "Read vs. Write"},
-    {2002, 21, 6, 7, 0, "%"},
-    {2003, 30, 6, 7, 0, "Test Pattern"},
-    {2004, 1, 7, 3, 0, "---------------------------------Transfer Length--------------------------------"},
-    {2005, 1, 8, 7, 0, "Min LBA's"},
-    {2006, 20, 8, 7, 0, "Max LBA's"},
-    {2007, 40, 8, 7, 0, "Length is"},
-    {2008, 1, 9, 3, 0, "---------------------------------Miscompare Test--------------------------------"},
-    {2009, 17, 10, 7, 0, "(For Targets With NO Selected For Write Protect)"},
-    {2010, 1, 11, 7, 0, "Perform"},
-    {2011, 30, 11, 7, 0, "Pattern"},
-    {2012, 1, 12, 7, 0, "Test Every"},
-    {2013, 1, 13, 3, 0, "----------------------------------Multi-Target----------------------------------"},
-    {2014, 1, 14, 7, 0, "Target Switch"},
-    {2015, 1, 15, 7, 0, "Switch Target Every"},
-    {2016, 1, 16, 3, 0, "-------------------------------------Errors-------------------------------------"},
-    {2017, 1, 17, 7, 0, "Stop On Error For Nonlogged Targets?"},
-    {2018, 1, 18, 7, 0, "Try to Restart Down And Unpresent Drives?"},
-    {2019, 1, 19, 7, 0, "Restart Timeout:"},
-    {2020, 27, 19, 7, 0, "Seconds"},
-    {2021, 1, 20, 7, 0, "Extended error reporting in logfiles?"},
+constexpr CsoText kParameterTexts[] = {
+    {2000, 1, 5, 0, 3, 0, "-----------------------------------Read/Write-----------------------------------"},
+    {2001, 1, 6, 0, 7, 0, "Read vs. Write"},
+    {2002, 21, 6, 0, 7, 0, "%"},
+    {2003, 30, 6, 0, 7, 0, "Test Pattern"},
+    {2004, 1, 7, 0, 3, 0, "---------------------------------Transfer Length--------------------------------"},
+    {2005, 1, 8, 0, 7, 0, "Min LBA's"},
+    {2006, 20, 8, 0, 7, 0, "Max LBA's"},
+    {2007, 40, 8, 0, 7, 0, "Length is"},
+    {2008, 1, 9, 0, 3, 0, "---------------------------------Miscompare Test--------------------------------"},
+    {2009, 17, 10, 0, 7, 0, "(For Targets With NO Selected For Write Protect)"},
+    {2010, 1, 11, 0, 7, 0, "Perform"},
+    {2011, 30, 11, 0, 7, 0, "Pattern"},
+    {2012, 1, 12, 0, 7, 0, "Test Every"},
+    {2013, 1, 13, 0, 3, 0, "----------------------------------Multi-Target----------------------------------"},
+    {2014, 1, 14, 0, 7, 0, "Target Switch"},
+    {2015, 1, 15, 0, 7, 0, "Switch Target Every"},
+    {2016, 1, 16, 0, 3, 0, "-------------------------------------Errors-------------------------------------"},
+    {2017, 1, 17, 0, 7, 0, "Stop On Error For Nonlogged Targets?"},
+    {2018, 1, 18, 0, 7, 0, "Try to Restart Down And Unpresent Drives?"},
+    {2019, 1, 19, 0, 7, 0, "Restart Timeout:"},
+    {2020, 27, 19, 0, 7, 0, "Seconds"},
+    {2021, 1, 20, 0, 7, 0, "Extended error reporting in logfiles?"},
 };
 constexpr uint16_t kFirstParameterItem = 2000;
 constexpr uint16_t kLastParameterItem = 2021;
@@ -151,19 +143,6 @@ constexpr RowItem kRowItems[] = {
 constexpr const char* kLogNameDefault = "csolog%1d.out";
 constexpr uint16_t kNoticeForeground = 15;
 
-ColourSet textcolours(uint16_t foreground, uint16_t background)
-{
-    return {foreground, kColourDefaultForeground, kColourDefaultForeground, kColourDefaultForeground,
-            background, kColourDefaultBackground, kColourDefaultBackground, kColourDefaultBackground};
-}
-
-std::string rowkey(const char* format, int n)
-{
-    char key[kOptionKeyField];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
-}
-
 bool boxadd(Screen& screen, uint16_t id, uint16_t column, uint16_t row, uint16_t visible, uint16_t width,
             const char* entries, uint16_t entryWidth, uint16_t count, int choice)
 {
@@ -202,23 +181,23 @@ bool rowadd(Screen& screen, OptionStore& store, int n)
         switch (item.role) {
         case roleLabel: {
             const std::string label = DosFormat("   %1d  ", n);
-            added = textadd(screen, {id, item.column, row, item.width, label.c_str()}, textcolours(7, 0)) == rcOk;
+            added = textadd(screen, {id, item.column, row, item.width, label.c_str()}, CsoTextColours(7, 0)) == rcOk;
             break;
         }
         case roleNotice:
             added = textadd(screen, {id, item.column, row, item.width, "--Reading Capacity--"},
-                            textcolours(kNoticeForeground, 1)) == rcOk;
+                            CsoTextColours(kNoticeForeground, 1)) == rcOk;
             break;
         case roleBox: {
-            const std::string key = rowkey(item.key, n);
+            const std::string key = CsoRowKey(item.key, n);
             const int choice = rememberedchoice(store, {key.c_str(), static_cast<uint16_t>(item.defaultValue)});
             added = boxadd(screen, id, item.column, row, 1, item.width, kNoYes[0], 4, 2, choice);
             break;
         }
         case roleField: {
-            const std::string key = rowkey(item.key, n);
+            const std::string key = CsoRowKey(item.key, n);
             const bool name = item.size > 4;
-            const std::string fallback = rowkey(kLogNameDefault, n);
+            const std::string fallback = CsoRowKey(kLogNameDefault, n);
             const RememberedField remembered{key.c_str(), item.size, name ? formatText : formatUnsigned,
                                              item.defaultValue, name ? fallback.c_str() : nullptr};
             added = fieldadd(screen, id, item.column, row, item.width, item.maxLength,
@@ -243,18 +222,6 @@ bool parameteradd(Screen& screen, OptionStore& store, const ParameterItem& item)
     const RememberedField remembered{item.key, 4, formatUnsigned, item.defaultValue, nullptr};
     return fieldadd(screen, item.id, item.column, item.row, item.width, item.maxLength,
                     rememberedtext(store, remembered, item.maxLength), true);
-}
-
-bool textsadd(Screen& screen, std::span<const FormText> texts)
-{
-    for (const FormText& text : texts) {
-        const TextDefinition definition{text.id, text.column, text.row,
-                                        static_cast<uint16_t>(std::char_traits<char>::length(text.text)), text.text};
-        if (textadd(screen, definition, textcolours(text.foreground, text.background)) != rcOk) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void rowenable(Screen& screen, int n, bool enabled)
@@ -317,7 +284,7 @@ std::unique_ptr<Screen> CsoParameterScreenBuild(OptionStore& store)
             return nullptr;
         }
     }
-    if (!textsadd(*screen, kFixedTexts) || !textsadd(*screen, kParameterTexts)) {
+    if (!CsoTextsAdd(*screen, kFixedTexts) || !CsoTextsAdd(*screen, kParameterTexts)) {
         return nullptr;
     }
     for (const ParameterItem& item : kParameterItems) {

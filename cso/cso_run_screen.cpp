@@ -2,21 +2,12 @@
 
 #include <string>
 
+#include "cso/cso_texts.h"
 #include "platform/console.h"
 
 namespace {
 
-struct RunText {
-    uint16_t id;
-    uint16_t column;
-    uint16_t row;
-    uint16_t width;
-    uint16_t foreground;
-    uint16_t background;
-    const char* text;
-};
-
-constexpr RunText kFixedTexts[] = {
+constexpr CsoText kFixedTexts[] = {
     {96, 26, 1, 31, 7, 1, "Orvane Storage Systems Division"},
     {97, 26, 2, 29, 7, 1, "Customer Simulated Operations"},
     {98, 58, 3, 12, 3, 0, "Elapsed Time"},
@@ -43,12 +34,6 @@ struct TargetColumn {
 };
 constexpr TargetColumn kTargetColumns[] = {{3, 2}, {9, 12}, {23, 12}, {38, 7}, {49, 5}, {63, 11}};
 
-ColourSet textcolours(uint16_t foreground, uint16_t background)
-{
-    return {foreground, kColourDefaultForeground, kColourDefaultForeground, kColourDefaultForeground,
-            background, kColourDefaultBackground, kColourDefaultBackground, kColourDefaultBackground};
-}
-
 } // namespace
 
 std::unique_ptr<Screen> CsoRunScreenBuild()
@@ -59,18 +44,15 @@ std::unique_ptr<Screen> CsoRunScreenBuild()
     if (screen == nullptr) {
         return nullptr;
     }
-    for (const RunText& text : kFixedTexts) {
-        if (textadd(*screen, {text.id, text.column, text.row, text.width, text.text},
-                    textcolours(text.foreground, text.background)) != rcOk) {
-            return nullptr;
-        }
+    if (!CsoTextsAdd(*screen, kFixedTexts)) {
+        return nullptr;
     }
     for (uint8_t target = 0; target < kTargetCount; ++target) {
         for (uint16_t k = 0; k < std::size(kTargetColumns); ++k) {
             const TargetColumn& column = kTargetColumns[k];
             TextDefinition definition{CsoTargetItem(target, static_cast<CsoTargetColumn>(k)), column.column,
                                       static_cast<uint16_t>(target + 6), column.width, ""};
-            if (textadd(*screen, definition, textcolours(7, 0)) != rcOk) {
+            if (textadd(*screen, definition, CsoTextColours(7, 0)) != rcOk) {
                 return nullptr;
             }
         }

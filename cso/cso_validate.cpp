@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cso/cso_parameter_form.h"
+#include "cso/cso_texts.h"
 #include "forms/message_box.h"
 #include "forms/result_report.h"
 #include "platform/aspi/srb.h"
@@ -17,13 +18,6 @@ namespace {
 constexpr int kMessageForeground = 7;
 constexpr int kMessageBackground = 4;
 constexpr size_t kCapacityBytes = 8;
-
-std::string rowkey(const char* format, int n)
-{
-    char key[kOptionKeyField];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
-}
 
 uint16_t low16(Screen& screen, uint16_t id) { return static_cast<uint16_t>(entryfieldnumber(screen, id)); }
 int16_t yes(Screen& screen, uint16_t id) { return selectionboxvalue(screen, id) == 1 ? 1 : 0; }
@@ -135,13 +129,13 @@ void CsoSaveOptions(OptionStore& store, Screen& screen)
 {
     for (int n = 0; n < kTargetCount; ++n) {
         const uint16_t base = CsoRowBase(n);
-        put16(store, rowkey("CSOTestYN%1d", n), selectionboxvalue(screen, base));
-        put16(store, rowkey("CSOWrtProt%1d", n), selectionboxvalue(screen, base + 1));
-        put16(store, rowkey("CSOLogYN%1d", n), selectionboxvalue(screen, base + 2));
-        put32(store, rowkey("CSOMinLBA%1d", n), entryfieldnumber(screen, base));
-        put32(store, rowkey("CSOMaxLBA%1d", n), entryfieldnumber(screen, base + 1));
+        put16(store, CsoRowKey("CSOTestYN%1d", n), selectionboxvalue(screen, base));
+        put16(store, CsoRowKey("CSOWrtProt%1d", n), selectionboxvalue(screen, base + 1));
+        put16(store, CsoRowKey("CSOLogYN%1d", n), selectionboxvalue(screen, base + 2));
+        put32(store, CsoRowKey("CSOMinLBA%1d", n), entryfieldnumber(screen, base));
+        put32(store, CsoRowKey("CSOMaxLBA%1d", n), entryfieldnumber(screen, base + 1));
         if (const char* name = entryfieldtext(screen, base + 2)) {
-            optionput(store, rowkey("CSOLogFN%1d", n), static_cast<uint16_t>(std::strlen(name) + 1), name);
+            optionput(store, CsoRowKey("CSOLogFN%1d", n), static_cast<uint16_t>(std::strlen(name) + 1), name);
         }
     }
     for (const NumberKey& number : kNumberKeys) {
