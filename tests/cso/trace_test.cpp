@@ -182,3 +182,72 @@ TEST_F(CsoTraceTest, MiscompareTestsAfterEveryTenthOperation)
 }
 
 } // namespace
+
+namespace {
+
+// Every read or write takes one second of the test clock.
+class SecondPerTransfer : public RecordingManager {
+public:
+    SecondPerTransfer(BusManager& bus, TestClock& clock) : RecordingManager(bus), clock_(clock) {}
+    void send(std::span<uint8_t> block, std::span<uint8_t> data) override
+    {
+        if (block[0] == 0x02 && (block[0x40] == kRead || block[0x40] == kWrite)) {
+            clock_.advanceSeconds(1);
+        }
+        RecordingManager::send(block, data);
+    }
+
+private:
+    TestClock& clock_;
+};
+
+// The targets of the passes, as runs of one target: {target, passes}.
+std::vector<std::pair<int, int>> targetRuns(const std::vector<std::vector<uint8_t>>& blocks)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (const std::vector<uint8_t>& block : blocks) {
+        if (block[0] != 0x02 || (block[0x40] != kRead && block[0x40] != kWrite)) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().first == block[0x08]) {
+            ++runs.back().second;
+        } else {
+            runs.push_back({block[0x08], 1});
+        }
+    }
+    return runs;
+}
+
+TEST_F(CsoTraceTest, SwitchByElapsedSecondsAndAtRandom)
+{
+    struct Case {
+        int16_t unit;
+        int passes;
+        std::vector<std::pair<int, int>> runs;
+    };
+    const Case cases[] = {
+        {unitSecs, 9, {{1, 3}, {4, 3}, {1, 3}}},
+        // Re-armed at second 0 with CsoRandom(0, 300) = 41 from the first draw.
+        {unitRand, 120, {{1, 41}, {4, 79}}},
+    };
+    for (const Case& c : cases) {
+        BusManager timedBus;
+        timedBus.addAdapter();
+        SecondPerTransfer timed(timedBus, clock);
+        AdapterHandle timedHandle{&timed, nullptr};
+        for (uint8_t id : {1, 4}) {
+            timedBus.attach(0, id, MakeEmulatedDisk(DiskConfig{}));
+        }
+        settings = CsoSettings{};
+        target(1, 0, 999, 1);
+        target(4, 0, 999, 1);
+        settings.switchUnit = c.unit;
+        settings.switchPeriod = 3;
+        CsoRandomStateSet(1);
+        passes(c.passes);
+        ASSERT_EQ(CsoRun(&timedHandle, settings, true), rcOk);
+        EXPECT_EQ(targetRuns(timed.blocks), c.runs) << "unit " << c.unit;
+    }
+}
+
+} // namespace
