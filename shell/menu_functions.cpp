@@ -1,5 +1,6 @@
 #include "shell/menu_functions.h"
 
+#include "cso/cso_parameter_form.h"
 #include "utility/unit_commands.h"
 
 namespace {
@@ -13,6 +14,8 @@ constexpr MenuDispatch kMenuFunctions[] = {
      "Test Unit Ready Successful", false},
     {menuReadCapacity, [](const MenuArguments& a) { return ReadCapacityRun(a.adapter, a.store); },
      "Read Capacity Successful", false},
+    {menuDriveExerciser, [](const MenuArguments& a) { return CsoParameterScreen(a.adapter, a.store); },
+     "CSO Successful", false},
 };
 
 } // namespace

@@ -145,6 +145,18 @@ TEST_F(MainLoopTest, LeavingAFormWithF3ShowsNoSuccess)
     EXPECT_FALSE(wasShown(21, "Successful"));
 }
 
+TEST_F(MainLoopTest, DriveExerciserRunsFromEntryTen)
+{
+    const uint16_t yes = 1;
+    const uint32_t maxLba = 100;
+    optionput(store, "CSOTestYN0", 2, &yes);
+    optionput(store, "CSOMaxLBA0", 4, &maxLba);
+    // F2 runs; F3 ends the run after its first pass; a key leaves the closing notice.
+    EXPECT_EQ(run("10<Enter><F2><F3> <F3>"), mainScreenLeft);
+    EXPECT_TRUE(wasShown(23, "CSO Finished -- Press a key to return to Main Menu"));
+    EXPECT_TRUE(wasShown(21, "CSO Successful"));
+}
+
 TEST_F(MainLoopTest, RescanFindsADriveAttachedSinceStartUp)
 {
     TargetTableScan(&handle, table);
