@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms/option_store.h"
+#include "platform/aspi/bus_file.h"
+#include "platform/result_code.h"
+#include "scsi/builders.h"
+#include "scsi/program_settings.h"
+#include "shell/bus_open.h"
+#include "tests/forms/forms_fixture.h"
+#include "tests/iscsi/tgtd_target.h"
+#include "utility/unit_commands.h"
+
+namespace {
+
+// The simple unit command forms of the main menu, run by keys against the
+// first tgtd LUN at ID 0.
+struct TgtdForms : FormsTest {
+    std::unique_ptr<BusManager> manager;
+    AdapterHandle adapter;
+    OptionStore store;
+
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        const TgtdTarget& tgtd = SharedTgtd();
+        TGTD_OR_SKIP(tgtd);
+        BusDescription bus;
+        std::string message;
+        ASSERT_TRUE(ParseBusDescription("tgtd.bus", "adapter 0\ntarget 0 iscsi " + tgtd.lunUrl(1) + "\n", {}, bus,
+                                        message));
+        manager = BusOpenDescription("tgtd.bus", bus, message);
+        ASSERT_NE(manager, nullptr) << message;
+        adapter.manager = manager.get();
+        Settings() = ProgramSettings{};
+        optionstoreinit(store);
+        ScsiStatus status;
+        ScsiTestUnitReady(status, &adapter, 0);   // the unit attention of the new session
+    }
+
+    bool wasShown(int row, const std::string& text) const
+    {
+        for (const ConsoleScreen& screen : console.shown) {
+            std::string line;
+            for (const ConsoleCell& cell : screen.cells[row - 1]) {
+                line.push_back(static_cast<char>(cell.character));
+            }
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(TgtdForms, UnitCommandsSucceed)
+{
+    using FormRun = uint16_t (*)(AdapterHandle*, OptionStore&);
+    struct Case {
+        const char* name;
+        FormRun run;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"test unit ready", TestUnitReadyRun, "<CtrlBS>0<F2>"},
+        {"stop, immediate", StartStopUnitRun, "<CtrlBS>0<Tab> <Tab> <F2>"},
+        {"start", StartStopUnitRun, "<CtrlBS>0<F2>"},
+        {"inquiry", InquiryRun, "<CtrlBS>0<F2><F3>"},
+    };
+    for (const Case& c : cases) {
+        store = OptionStore{};
+        optionstoreinit(store);
+        keysscript(console, c.keys);
+        EXPECT_EQ(c.run(&adapter, store), rcOk) << c.name;
+        EXPECT_EQ(console.keysLeft(), 0u) << c.name;
+    }
+    EXPECT_TRUE(wasShown(8, "VIRTUAL-DISK"));
+}
+
+TEST_F(TgtdForms, ReadCapacityShowsTheLun)
+{
+    keysscript(console, "<CtrlBS>0<F2>x");
+    EXPECT_EQ(ReadCapacityRun(&adapter, store), rcOk);
+    // The fixture's LUN: 64 MiB of 512-byte blocks.
+    EXPECT_EQ(cells(17, 21, 39), "         LBA:  131071        0x1ffff   ");
+    EXPECT_EQ(cells(19, 21, 39), "Block Length:  512           0x200     ");
+}
+
+} // namespace
