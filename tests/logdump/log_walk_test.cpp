@@ -10,7 +10,8 @@
 #include "logdump/log_process.h"
 #include "platform/dos_format.h"
 #include "platform/result_code.h"
-#include "tests/logdump/reserved_area.h"
+#include "tests/logdump/memory_area.h"
+#include "tests/logdump/recording_printer.h"
 
 namespace {
 
@@ -45,55 +46,6 @@ constexpr LogPlaces kMedia10{1, {0x98, 2}, {0x80, 2}, {0xC8, 2}, {0xB0, 2}, 26};
 constexpr LogPlaces kServo13{9, {0xAA, 2}, {0x92, 2}, {0xDA, 2}, {0xC2, 2}, 1034};
 constexpr LogPlaces kDefects11{8, {0x2E, 0}, {0x08, 1}, {0x0A, 1}, {0x30, 0}, 9};   // end counts from start
 constexpr LogPlaces kRewrite9{5, {0x0E, 0}, {}, {0xD0, 2}, {}, 6};                 // indexed: fill is a slot byte
-
-struct Delivered {
-    uint32_t number;
-    uint32_t sequence;   // the writing order number the entry carries
-    bool operator==(const Delivered&) const = default;
-};
-
-class RecordingPrinter : public LogEntryPrinter {
-public:
-    explicit RecordingPrinter(const char* name) : name_(name) {}
-    void banner(TextFileWriter& report) override { report.write(DosFormat("[%s]\n", name_)); }
-    uint16_t entry(TextFileWriter& report, std::span<const uint8_t> entry, uint32_t number, int16_t& formatMemory,
-                   TextFileWriter*,
-                   bool) override
-    {
-        uint32_t sequence = entry[0] | (entry[1] << 8) | (entry[2] << 16);
-        if (std::vector<uint8_t>(entry.begin(), entry.end()) != RingWriter::EntryBytes(sequence, entry.size()))
-            ++damaged;
-        memories.push_back(formatMemory);
-        formatMemory = 7;
-        delivered.push_back({number, sequence});
-        report.write(DosFormat("%u:%u\n", number, sequence));
-        return rcOk;
-    }
-    std::vector<Delivered> delivered;
-    std::vector<int16_t> memories;
-    int damaged = 0;
-
-private:
-    const char* name_;
-};
-
-class RecordingPrinters : public LogPrinterSet {
-public:
-    LogEntryPrinter* printerFor(uint16_t logIndex, LogPrinterKind kind) override
-    {
-        kinds.push_back(kind);
-        return &printers.emplace_back(LogName(logIndex));
-    }
-    std::deque<RecordingPrinter> printers;
-    std::vector<LogPrinterKind> kinds;
-};
-
-class RecordingStatus : public LogStatusLines {
-public:
-    void show(uint16_t id, std::string_view text) override { lines.push_back(std::to_string(id) + "=" + std::string(text)); }
-    void blank(uint16_t id) override { lines.push_back(std::to_string(id) + " off"); }
-    std::vector<std::string> lines;
-};
 
 std::string FileBytes(const std::string& path)
 {
@@ -180,22 +132,13 @@ public:
     }
 
     TargetEntry entry;
-    ReservedArea area;
+    MemoryArea area;
     RecordingPrinters printers;
 
 private:
     Geometry geometry_;
     std::array<uint32_t, 3> directories_{};
 };
-
-// Entries as the walk must hand them out: newest first, numbered down to 1.
-std::vector<Delivered> NewestFirst(uint32_t newest, uint32_t count)
-{
-    std::vector<Delivered> expected;
-    for (uint32_t i = 0; i < count; ++i)
-        expected.push_back({count - i, newest - i});
-    return expected;
-}
 
 std::string ExpectedReport(const char* name, uint32_t total, const std::vector<Delivered>& entries)
 {

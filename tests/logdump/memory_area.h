@@ -14,9 +14,9 @@
 
 #include "logdump/log_walk.h"
 
-class ReservedArea : public LogBlockSource {
+class MemoryArea : public LogBlockSource {
 public:
-    explicit ReservedArea(uint16_t blockSize) : blockSize_(blockSize) {}
+    explicit MemoryArea(uint16_t blockSize) : blockSize_(blockSize) {}
 
     std::vector<uint8_t>& block(uint32_t address)
     {
@@ -63,7 +63,7 @@ private:
 // slot going back to the first when a whole entry no longer fits.
 class RingWriter {
 public:
-    RingWriter(ReservedArea& area, uint32_t start, uint32_t end, uint16_t blockSize, uint16_t entryLength)
+    RingWriter(MemoryArea& area, uint32_t start, uint32_t end, uint16_t blockSize, uint16_t entryLength)
         : area_(area), start_(start), ringBytes_((uint64_t{end} - start + 1) * blockSize), blockSize_(blockSize),
           entryLength_(entryLength)
     {
@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    ReservedArea& area_;
+    MemoryArea& area_;
     uint32_t start_;
     uint64_t ringBytes_;
     uint16_t blockSize_;
