@@ -6,19 +6,17 @@
 #include "forms/option_file.h"
 #include "forms/option_store.h"
 #include "forms/screen.h"
-#include "platform/command_shell.h"
 #include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/dos_format.h"
 #include "platform/program_files.h"
 #include "scsi/program_settings.h"
-#include "shell/bus_listing.h"
+#include "logdump/drive_identify.h"
 #include "shell/command_line.h"
+#include "shell/main_loop.h"
 #include "shell/transport_open.h"
 #include "shell/usage.h"
 
 namespace {
-
-constexpr std::string_view kLeavePrompt = " F10 Command shell    any other key Exit";
 
 void applySettings(const CommandLine& line)
 {
@@ -41,26 +39,6 @@ void loadOptions(OptionStore& store, const std::string& path)
     }
 }
 
-// Waits for the operator to leave; F10 opens the command shell first.
-void awaitLeave()
-{
-    for (;;) {
-        ConsoleSetForeground(7);
-        ConsoleSetBackground(1);
-        ConsoleMoveTo(kConsoleRows, 1);
-        ConsoleWrite(kLeavePrompt);
-        ConsoleSetBackground(0);
-        int key = ConsoleReadKey();
-        if (key != kKeyPrefix && key != kKeyPrefixE0) {
-            return;
-        }
-        if (ConsoleReadKey() != scanF10) {
-            return;
-        }
-        CommandShellRun();
-    }
-}
-
 void shutDown(Transport& transport, const OptionStore& store, const std::string& optionFile)
 {
     bool standAlone = Settings().adapterType == adapterStandAlone;
@@ -75,7 +53,7 @@ void shutDown(Transport& transport, const OptionStore& store, const std::string&
 
 } // namespace
 
-int ProgramEntry(const std::vector<std::string>& arguments, bool interactive)
+int ProgramEntry(const std::vector<std::string>& arguments)
 {
     ConsoleShowCursor(false);
     ConsoleClear();
@@ -95,11 +73,14 @@ int ProgramEntry(const std::vector<std::string>& arguments, bool interactive)
         return exitStartupFailure;
     }
 
-    BusListingPrint(&transport.handle, Settings().targetCount);
+    TargetTable table;
+    TargetTableScan(&transport.handle, table);
     OptionStore store;
     loadOptions(store, files.optionFile);
-    if (interactive) {
-        awaitLeave();
+    MainScreenOutcome outcome = MainScreenRun(&transport.handle, table, store);
+    if (outcome != mainScreenLeft) {
+        ConsolePrint(DosFormat("Error Opening Main Screen (%d).\n", outcome));
+        return exitStartupFailure;
     }
     shutDown(transport, store, files.optionFile);
     return exitNormal;

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     {
         TerminalConsole terminal;
         ConsoleInstall(&terminal);
-        status = ProgramEntry(arguments, terminal.interactive());
+        status = ProgramEntry(arguments);
         terminal.end();
         ConsoleInstall(nullptr);
     }

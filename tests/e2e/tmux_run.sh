@@ -61,35 +61,52 @@ else
     fail "/X did not end"
 fi
 
-# The demo bus, full screen: listing, command shell, leave.
+# The demo bus on the main screen: Inquiry, command shell, rescan, leave.
+option_file="$(dirname "$program")/Zephalin.Opt"
+rm -f "$option_file"
 start "$program" /DEMO
-if wait_for "F10 Command shell"; then
-    [ "$(screen_line 1)" = "Target  0: ZEPHEMU  SD-1000 DEMO     1.04" ] || fail "row 1: $(screen_line 1)"
-    [ "$(screen_line 3)" = "Target  2: No Connection" ] || fail "row 3: $(screen_line 3)"
-    [ "$(screen_line 8)" = "Target  7: Host" ] || fail "row 8: $(screen_line 8)"
-    # Row 25 in grey on blue: DOS blue is the terminal's colour 4.
-    tmux_ capture-pane -p -e -t "$session" | sed -n 25p | grep -qF $'\e[44m' || fail "row 25 is not on blue"
+if wait_for "Enter Option Number ==>"; then
+    [ "$(screen_line 1)" = "                         Orvane Storage Systems Division" ] || fail "row 1: $(screen_line 1)"
+    [ "$(screen_line 6)" = "Target  2: No Connection               Target 10:  No Connection" ] ||
+        fail "row 6: $(screen_line 6)"
+    [ "$(screen_line 11)" = "Target  7: Host                        Target 15:  No Connection" ] ||
+        fail "row 11: $(screen_line 11)"
+    [ "$(screen_line 13)" = " 1)  Code Update          7)  Log Dump             13) Read Defect Data" ] ||
+        fail "row 13: $(screen_line 13)"
+    # The key legend: F3 in grey on blue (the terminal's colour 4), its meaning on black.
+    tmux_ capture-pane -p -e -t "$session" | sed -n 23p | grep -qF $'\e[44m' || fail "row 23 has no legend on blue"
+    tmux_ send-keys -t "$session" 3 Enter
+    wait_for "EVPD" || fail "3 and Enter opened no Inquiry form"
+    tmux_ send-keys -t "$session" F2
+    wait_for "Press F3 to exit." || fail "F2 showed no dump"
+    on_screen "ZEPHEMU" && on_screen "SD-1000 DEMO" || fail "the dump does not show the Inquiry data"
+    tmux_ send-keys -t "$session" F3
+    wait_for "Inquiry Successful" || fail "no success message after the Inquiry"
     tmux_ send-keys -t "$session" F10
     wait_for "Type exit to return to ZEPHALIN." || fail "F10 opened no shell"
     tmux_ send-keys -t "$session" "exit" Enter
-    wait_for "Target  5: ZEPHEMU  SD-9000 DEMO     3.02" || fail "the screen did not come back after the shell"
-    tmux_ send-keys -t "$session" Enter
+    wait_for "Enter Option Number ==>" || fail "the main screen did not come back after the shell"
+    tmux_ send-keys -t "$session" F4
+    wait_for "Rescanning SCSI Bus" || fail "F4 did not rescan"
+    tmux_ send-keys -t "$session" F3
     if wait_for "exit status"; then
         wait_for "exit status 0" || fail "exit status of /DEMO"
-        wait_for "Target  5: ZEPHEMU  SD-9000 DEMO     3.02" || fail "the listing is not on the normal terminal"
-        on_screen "F10 Command shell" && fail "full screen was not left"
+        on_screen "Enter Option Number ==>" && fail "full screen was not left"
         [ "$(tmux_ capture-pane -p -t "$session" | grep -x -- '-\{0,1\}icanon')" = "icanon" ] || fail "terminal modes"
+        [ "$(head -c 38 "$option_file" 2>/dev/null)" = "..OptionFile..V1..Tarvoklimsen..1993.." ] ||
+            fail "no option file written at exit"
     else
         fail "/DEMO did not end"
     fi
 else
-    fail "/DEMO showed no listing"
+    fail "/DEMO showed no main screen"
 fi
+rm -f "$option_file"
 
 # Ended from outside while full screen: the terminal comes back.
 for signal in TERM HUP; do
     start "$program" /DEMO
-    if wait_for "F10 Command shell"; then
+    if wait_for "Enter Option Number ==>"; then
         shell_pid="$(tmux_ display-message -p -t "$session" '#{pane_pid}')"
         program_pid="$(pgrep -P "$shell_pid" | head -1)"
         if [ -z "$program_pid" ]; then
@@ -98,11 +115,11 @@ for signal in TERM HUP; do
         fi
         kill -s "$signal" "$program_pid"
         wait_for "exit status" || fail "SIG$signal did not end the program"
-        on_screen "F10 Command shell" && fail "SIG$signal: full screen was not left"
+        on_screen "Enter Option Number ==>" && fail "SIG$signal: full screen was not left"
         [ "$(tmux_ capture-pane -p -t "$session" | grep -x -- '-\{0,1\}icanon')" = "icanon" ] ||
             fail "SIG$signal: terminal modes not restored"
     else
-        fail "/DEMO showed no listing"
+        fail "/DEMO showed no main screen"
     fi
 done
 
@@ -112,8 +129,8 @@ if wait_for "needs a terminal of at least 80 x 25; this one is 70 x 20"; then
     tmux_ send-keys -t "$session" x
     sleep 0.5   # the key is read (and dropped) before the terminal grows
     tmux_ resize-window -t "$session" -x 80 -y 25
-    wait_for "F10 Command shell" || fail "no screen after enlarging the terminal"
-    tmux_ send-keys -t "$session" Enter
+    wait_for "Enter Option Number ==>" || fail "no screen after enlarging the terminal"
+    tmux_ send-keys -t "$session" F3
     wait_for "exit status 0" || fail "exit after enlarging the terminal"
 else
     fail "no message on a small terminal"

@@ -58,7 +58,7 @@ TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
     };
     for (const Case& c : cases) {
         ConsoleTranscriptClear();
-        EXPECT_EQ(ProgramEntry({"./zephalin", "/BUS", c.file}, false), exitStartupFailure);
+        EXPECT_EQ(ProgramEntry({"./zephalin", "/BUS", c.file}), exitStartupFailure);
         EXPECT_EQ(ConsoleTranscript(), c.message + "Error Initializing ASPI Manager.\n" + UsageText("./zephalin"));
         EXPECT_EQ(console.shows(), 0);
     }

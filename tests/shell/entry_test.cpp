@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/program_files.h"
+#include "forms/option_file.h"
+#include "forms/option_store.h"
+#include "tests/forms/forms_fixture.h"
 #include "shell/command_line.h"
 #include "shell/entry.h"
 
@@ -24,7 +30,7 @@ const std::string kUsage =
     "\n  The default is to use an ASPI Manager.\n";
 
 struct EntryTest : ::testing::Test {
-    HeadlessConsole console;
+    RecordingConsole console;
     HeadlessConsoleScope scope{console};
     void SetUp() override
     {
@@ -45,7 +51,7 @@ TEST_F(EntryTest, ABadCommandLinePrintsTheUsageTextAndOpensNothing)
     };
     for (const auto& arguments : lines) {
         ConsoleTranscriptClear();
-        EXPECT_EQ(ProgramEntry(arguments, false), exitStartupFailure) << arguments.back();
+        EXPECT_EQ(ProgramEntry(arguments), exitStartupFailure) << arguments.back();
         EXPECT_EQ(ConsoleTranscript(), kUsage) << arguments.back();
         EXPECT_EQ(console.shows(), 0);
     }
@@ -65,7 +71,7 @@ TEST_F(EntryTest, AnAdapterThatDoesNotOpenSaysSoBeforeTheUsageText)
     std::ofstream("short.bin", std::ios::binary) << "ab";
     for (const Case& c : cases) {
         ConsoleTranscriptClear();
-        EXPECT_EQ(ProgramEntry(c.arguments, false), exitStartupFailure) << c.arguments[1];
+        EXPECT_EQ(ProgramEntry(c.arguments), exitStartupFailure) << c.arguments[1];
         EXPECT_EQ(ConsoleTranscript(), c.message + kUsage);
     }
 }
@@ -73,64 +79,87 @@ TEST_F(EntryTest, AnAdapterThatDoesNotOpenSaysSoBeforeTheUsageText)
 TEST_F(EntryTest, AStandAloneFileThatCannotBeOpenedIsShownInABoxBeforeTheUsageText)
 {
     console.key(keyEnter);
-    EXPECT_EQ(ProgramEntry({"./zephalin", "/ALONE", "no-such-recording.bin"}, false), exitStartupFailure);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/ALONE", "no-such-recording.bin"}), exitStartupFailure);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(ConsoleTranscript(), kUsage);
 }
 
-const std::string kDemoListing =
-    "Target  0: ZEPHEMU  SD-1000 DEMO     1.04\n"
-    "Target  1: ZEPHEMU  SD-4000 DEMO     2.10\n"
-    "Target  2: No Connection\n"
-    "Target  3: ZEPHEMU  SD-2000 DEMO     1.21\n"
-    "Target  4: No Connection\n"
-    "Target  5: ZEPHEMU  SD-9000 DEMO     3.02\n"
-    "Target  6: No Connection\n"
-    "Target  7: Host\n";
-
-std::string narrowRest()
+// A row of the screen at the operator's last key (or at an earlier one), without trailing blanks.
+std::string shownrow(const RecordingConsole& console, int row, size_t keysBeforeLast = 0)
 {
-    std::string rest;
-    for (int target = 8; target < 16; ++target) {
-        rest += "Target " + std::string(target < 10 ? " " : "") + std::to_string(target) + ": No Connection\n";
+    std::string line;
+    for (const ConsoleCell& cell : console.shown.at(console.shown.size() - 1 - keysBeforeLast).cells[row - 1]) {
+        line.push_back(static_cast<char>(cell.character));
     }
-    return rest;
+    return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
-TEST_F(EntryTest, TheDemoBusIsListedAndTheProgramEndsNormally)
+struct OptionFileTest : EntryTest {
+    std::string optionFile = ProgramFilesLocate().optionFile;
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        std::remove(optionFile.c_str());
+    }
+    void TearDown() override { std::remove(optionFile.c_str()); }
+};
+
+TEST_F(OptionFileTest, TheDemoBusIsShownOnTheMainScreenAndTheOptionsAreWrittenAtExit)
 {
-    EXPECT_EQ(ProgramEntry({"./zephalin", "/demo"}, false), exitNormal);
-    EXPECT_EQ(ConsoleTranscript(), kDemoListing + narrowRest());
+    console.extended(scanF3);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/demo"}), exitNormal);
+    const std::pair<int, std::string> rows[] = {
+        {1, "                         Orvane Storage Systems Division"},
+        {4, "Target  0: Unknown                     Target  8:  No Connection"},
+        {6, "Target  2: No Connection               Target 10:  No Connection"},
+        {7, "Target  3: Unknown                     Target 11:  No Connection"},
+        {11, "Target  7: Host                        Target 15:  No Connection"},
+        {20, "              Enter Option Number ==>"},
+    };
+    for (const auto& [row, text] : rows) {
+        EXPECT_EQ(shownrow(console, row), text) << row;
+    }
     EXPECT_EQ(ConsoleRowText(1), std::string(80, ' '));   // shut-down clears the screen
+    std::ifstream file(optionFile, std::ios::binary);
+    std::string signature(kOptionFileSignatureSize, '\0');
+    ASSERT_TRUE(file.read(signature.data(), static_cast<std::streamsize>(signature.size())));
+    EXPECT_EQ(signature, std::string(kOptionFileSignature, kOptionFileSignatureSize));
 }
 
-TEST_F(EntryTest, TheOperatorLeavesTheListingWithAKeyAfterTheCommandShell)
+TEST_F(OptionFileTest, OptionsReadAtStartAreOfferedOnTheForms)
+{
+    OptionStore store;
+    optionstoreinit(store);
+    uint16_t target = 5;
+    optionput(store, "TargetID", 2, &target);
+    ASSERT_EQ(optionfilesave(store, optionFile), rcOk);
+    console.type("4").key(keyEnter).extended(scanF3).extended(scanF3);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/DEMO", "/WIDE"}), exitNormal);
+    // The form as it was at its F3 (two key bytes before the main screen's F3).
+    EXPECT_EQ(shownrow(console, 2, 3), "                              Test Unit Ready");
+    EXPECT_EQ(shownrow(console, 8, 3), "                             Target    5");
+}
+
+TEST_F(OptionFileTest, StandAloneModeNeverWritesTheOptionFile)
+{
+    std::ofstream("header.bin", std::ios::binary).write("\x00\x01\0\0\0\0\0\0\0\0", 10);
+    console.extended(scanF3);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/ALONE", "header.bin"}), exitNormal);
+    EXPECT_EQ(shownrow(console, 4), "Target  0: Unknown                     Target  8:  No Connection");
+    EXPECT_FALSE(std::ifstream(optionFile).good());
+}
+
+TEST_F(OptionFileTest, TheCommandShellComesBackToTheMainScreen)
 {
     const char* savedShell = std::getenv("SHELL");
     std::string shell = savedShell != nullptr ? savedShell : "";
     setenv("SHELL", "/bin/true", 1);
-    console.extended(scanF10).key(keyEnter);
-    EXPECT_EQ(ProgramEntry({"./zephalin", "/DEMO", "/WIDE"}, true), exitNormal);
+    console.extended(scanF10).extended(scanF3);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/DEMO"}), exitNormal);
     setenv("SHELL", shell.c_str(), 1);
     EXPECT_EQ(console.suspends(), 1);
     EXPECT_EQ(console.keysLeft(), 0u);
-    EXPECT_EQ(ConsoleTranscript().substr(0, kDemoListing.size()), kDemoListing);
-}
-
-TEST_F(EntryTest, AStandAloneRecordingAnswersForTargetZeroUnderTheNameAsTyped)
-{
-    std::string inquiry(36, '\0');
-    inquiry.replace(8, 24, "RecorderFROM A FILE     ");
-    inquiry.replace(32, 4, "0042");
-    std::string header = {'\0', 36, 0, 0, 0, 0, 0, 0, 0, 0};
-    std::ofstream("Recorded.bin", std::ios::binary) << header << inquiry;
-    EXPECT_EQ(ProgramEntry({"./zephalin", "/alone", "Recorded.bin"}, false), exitNormal);
-    std::string listing = "Target  0: Recorder FROM A FILE      0042\n";
-    for (int target = 1; target < 15; ++target) {
-        listing += "Target " + std::string(target < 10 ? " " : "") + std::to_string(target) + ": No Connection\n";
-    }
-    listing += "Target 15: Host\n";
-    EXPECT_EQ(ConsoleTranscript(), listing);
+    EXPECT_EQ(shownrow(console, 4), "Target  0: Unknown                     Target  8:  No Connection");
 }
 
 } // namespace
