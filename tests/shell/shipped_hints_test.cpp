@@ -1,0 +1,81 @@
+#include <algorithm>
+
+#include "forms/help_hints.h"
+#include "forms/help_hooks.h"
+#include "logdump/drive_identify.h"
+#include "platform/aspi/bus_manager.h"
+#include "scsi/program_settings.h"
+#include "shell/main_loop.h"
+#include "tests/forms/forms_fixture.h"
+
+namespace {
+
+// Row 25 of the screen shown at each key read, without trailing blanks.
+std::vector<std::string> hintrows(const RecordingConsole& console)
+{
+    std::vector<std::string> rows;
+    for (const ConsoleScreen& screen : console.shown) {
+        std::string row;
+        for (const ConsoleCell& cell : screen.cells[24]) {
+            row.push_back(static_cast<char>(cell.character));
+        }
+        rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    return rows;
+}
+
+bool contains(const std::vector<std::string>& rows, const std::string& text)
+{
+    return std::find(rows.begin(), rows.end(), text) != rows.end();
+}
+
+// The shipped help file names the items of the main screen and of each unit command form.
+TEST(ShippedHints, MainScreenAndUnitFormsShowTheirHints)
+{
+    RecordingConsole console;
+    HeadlessConsoleScope scope(console);
+    helphintsinstall();
+    ASSERT_EQ(screenstartup(ZEPH_SHIPPED_HELP_FILE), rcOk);
+    Settings() = ProgramSettings{};
+    BusManager bus;
+    bus.addAdapter();
+    AdapterHandle handle{&bus, nullptr};
+    TargetTable table;
+    TargetTableScan(&handle, table);
+    OptionStore store;
+    optionstoreinit(store);
+    struct Visit {
+        const char* keys;
+        std::vector<std::string> hints;
+    };
+    const Visit visits[] = {
+        {"<Tab><Tab><F3>",
+         {"Type the number of a function from the menu and press Enter.",
+          "Arrows move through the menu; Enter runs the function under the cursor."}},
+        {"2<Enter><Tab><Tab><F3><F3>",
+         {"YES spins the drive up, NO spins it down; Space changes it.",
+          "YES answers at once, NO waits until the drive has finished; Space changes it."}},
+        {"3<Enter><Tab><Tab><Tab><F3><F3>",
+         {"Vital product data page to ask for (0 to 255); sent only with EVPD YES.",
+          "Bytes of Inquiry data to ask for and show, 0 to 255.",
+          "YES asks for the page named below, NO for the standard data; Space changes it."}},
+        {"4<Enter><F3><F3>", {"SCSI ID of the drive, 0 to 15; Enter on a bad ID shows the list of IDs."}},
+        {"5<Enter><Tab><Tab><F3><F3>",
+         {"With PMI ON: the last block before a delay is reported from this LBA on.",
+          "ON asks for the last block before a delay, OFF for the last block of the drive."}},
+    };
+    for (const Visit& visit : visits) {
+        console.shown.clear();
+        keysscript(console, visit.keys);
+        EXPECT_EQ(MainScreenRun(&handle, table, store), mainScreenLeft);
+        std::vector<std::string> rows = hintrows(console);
+        for (const std::string& hint : visit.hints) {
+            EXPECT_TRUE(contains(rows, hint)) << hint;
+        }
+    }
+    screenshutdown();
+    helphooksinstall(nullptr);
+    Settings() = ProgramSettings{};
+}
+
+} // namespace
