@@ -25,8 +25,18 @@ admin() {
     tgtadm --control-port "$control" --lld iscsi "$@"
 }
 
+# The tgtd an earlier start left running in dir (a run that never stopped).
+stop_left_over() {
+    local old
+    old="$(sed -n 's/^pid=//p' "$env" 2>/dev/null)"
+    if [ -n "$old" ] && [ "$(cat "/proc/$old/comm" 2>/dev/null)" = tgtd ]; then
+        kill -9 "$old" 2>/dev/null
+    fi
+}
+
 start() {
     mkdir -p "$dir"
+    stop_left_over
     rm -f "$env"
     command -v tgtd >/dev/null && command -v tgtadm >/dev/null || skip "tgtd is not installed (Debian package tgt)"
     [ "$(id -u)" -eq 0 ] || skip "tgtd needs root (run the tests as root, as scripts/test.sh does in CI)"
@@ -74,9 +84,8 @@ configure() {
 
 stop() {
     [ -f "$env" ] || exit 0
-    pid="$(sed -n 's/^pid=//p' "$env")"
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    rm -f "$dir"/lun*.img
+    stop_left_over
+    rm -f "$env" "$dir"/lun*.img
     exit 0
 }
 
