@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -74,6 +75,19 @@ TEST_F(CsoRunScreenTest, AbsentDriveWithoutRestartIsDroppedAndTheRunEnds)
     console.pause(2).key(' ');
     EXPECT_EQ(CsoRun(&handle, settings, true), rcOk);
     EXPECT_EQ(cells(23, 12, 15), "   CSO Finished");
+}
+
+TEST_F(CsoRunScreenTest, F10OpensTheCommandShellAndTheRunGoesOn)
+{
+    ::setenv("SHELL", "/bin/true", 1);
+    disk(1);
+    target(1, 0, 999, 1);
+    // F10 at the first pass, F3 at the third.
+    console.extended(0x44).pause(1).extended(0x3D).key(' ');
+    ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
+    EXPECT_EQ(console.suspends(), 1);
+    EXPECT_EQ(trace().size(), 3u);
+    EXPECT_EQ(cells(1, 26, 31), "Orvane Storage Systems Division");
 }
 
 TEST_F(CsoRunScreenTest, EveryHourThePauseSleepsTenSeconds)
