@@ -195,6 +195,20 @@ TEST_F(CsoFormTest, ReadCapFillsEveryDigitOfALargeDrive)
     EXPECT_STREQ(entryfieldtext(*screen, 601), "149999999");
 }
 
+TEST_F(CsoFormTest, F4ReadsCapacityOnlyOnASelectedRow)
+{
+    disk(0, 5000);
+    // Row 0 not selected: F4 does nothing. Selected (Space): its Max LBA gets the last LBA.
+    console.extended(kF4).key(' ').extended(kF4).extended(kF3);
+    EXPECT_EQ(CsoParameterScreen(&handle, store), rcLeft);
+    EXPECT_EQ(stored32("CSOMaxLBA0"), 4999u);
+    size_t capacityReads = 0;
+    for (const std::vector<uint8_t>& block : manager.blocks) {
+        capacityReads += block[0] == 0x02 && block[0x40] == 0x25 ? 1 : 0;
+    }
+    EXPECT_EQ(capacityReads, 1u);
+}
+
 TEST_F(CsoFormTest, ReadCapOnAnAbsentDriveReportsTheBus)
 {
     std::unique_ptr<Screen> screen = CsoParameterScreenBuild(store);
