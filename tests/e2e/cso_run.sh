@@ -1,0 +1,72 @@
+#!/bin/bash
+# The drive exerciser end to end in tmux at 80 x 25: menu entry 10 on the
+# demo bus, two logged targets, a run of a few seconds, F3, the closing
+# notice, and the two log files. Usage: cso_run.sh path/to/zephalin
+# Exit 77 (skipped) when tmux is not installed.
+set -uo pipefail
+built="$(cd "$(dirname "$1")" && pwd)"
+command -v tmux >/dev/null || { echo "tmux not installed: skipped"; exit 77; }
+
+socket="zeph-cso-$$"
+work="$(mktemp -d)"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+
+fail() {
+    echo "FAIL: $1"
+    echo "---- screen ----"
+    tmux_ capture-pane -p -J -t cso 2>/dev/null
+    echo "----------------"
+    failed=1
+}
+
+wait_for() {
+    local deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        tmux_ capture-pane -p -J -t cso 2>/dev/null | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+keys() { tmux_ send-keys -t cso "$@"; sleep 0.2; }
+
+# A copy of the program in the work directory: its option file starts empty
+# there, and the logs land beside it.
+cp "$built/$(basename "$1")" "$work/zephalin"
+[ -f "$built/Zephalin.Hlp" ] && cp "$built/Zephalin.Hlp" "$work/"
+tmux_ new-session -d -s cso -x 80 -y 25 -c "$work" \
+    "env LANG=C.UTF-8 LC_ALL= TERM=screen SHELL=/bin/sh ./zephalin /DEMO; echo \"exit status \$?\"; sleep 60"
+wait_for "Enter Option Number" || { fail "no main screen"; exit 1; }
+keys "10" Enter
+wait_for "Customer Simulated Operations" || { fail "entry 10 opened no form"; exit 1; }
+# Rows 0 and 1: Test? YES, Write Protect? NO, Max LBA 1000, Log? YES.
+for row in 0 1; do
+    keys Space Tab Space Tab Tab C-u "1000" Tab Space Tab Tab
+done
+keys F2
+wait_for "Performing CSO on Target" || fail "the run did not start"
+sleep 3
+keys F3
+wait_for "CSO Finished -- Press a key to return to Main Menu" || fail "no closing notice"
+keys Enter
+wait_for "CSO Successful" || fail "no success message on the main screen"
+keys F3
+wait_for "exit status 0" || fail "the program did not end"
+
+cr=$'\r'
+for id in 0 1; do
+    log="$work/csolog$id.out"
+    [ -f "$log" ] || { fail "no $log"; continue; }
+    has() { grep -q -- "$1$cr\$" "$log" || fail "$2 in $log"; }
+    has "^CSO for Target $id Started at [0-9][0-9]:[0-9][0-9]:[0-9][0-9] [0-9][0-9]/[0-9][0-9]/[0-9][0-9]" "header"
+    has "^     Target Block Size =  512" "block size"
+    has "^ Range of LBAs to Test :  Min = 0                 Max = 1000      " "range"
+    has "^CSO Ended at [0-9:]* [0-9/]*" "closing block"
+    has "^Bytes Written    : [1-9]\.[0-9]\{5\}e+[0-9]\{3\}" "bytes written"
+    has "^Number of Errors : 0" "error count"
+done
+
+[ $failed -eq 0 ] && echo "cso run passed"
+exit $failed
