@@ -4,6 +4,7 @@
 
 #include "cso/cso_run.h"
 #include "tests/cso/cso_fixture.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 
@@ -100,6 +101,34 @@ TEST_F(CsoRunScreenTest, EveryHourThePauseSleepsTenSeconds)
     EXPECT_GE(clock.slept(), 10000);
     EXPECT_LE(clock.slept(), 11000);
     EXPECT_TRUE(std::regex_match(cells(3, 72, 9), std::regex("  [1-9]:[0-5][0-9]:[0-5][0-9]"))) << cells(3, 72, 9);
+}
+
+TEST_F(CsoRunScreenTest, UnusableBlockLengthFailsTheStartWithALogLine)
+{
+    struct Case {
+        uint8_t fill;   // every byte of the Read Capacity answer
+        const char* line;
+    };
+    const Case cases[] = {
+        {0x00, "Target 3 has a block length of 0, which CSO cannot use.\r\n"},
+        {0xFF, "Target 3 has a block length of 4294967295, which CSO cannot use.\r\n"},
+    };
+    for (const Case& c : cases) {
+        manager.blocks.clear();
+        auto device = std::make_unique<ScriptedDevice>();
+        device->fill = c.fill;
+        bus.attach(0, 3, std::move(device));
+        settings = CsoSettings{};
+        target(3, 0, 100);
+        logTo(3);
+        // The first pass drops the target (restart NO), the second finds none.
+        console.pause(2).key(' ');
+        EXPECT_EQ(CsoRun(&handle, settings, true), rcOk);
+        const std::string log = fileText(logPath(3));
+        EXPECT_TRUE(log.starts_with(c.line)) << log;
+        EXPECT_EQ(log.find("CSO for Target 3 Started"), std::string::npos);
+        EXPECT_TRUE(trace().empty());
+    }
 }
 
 } // namespace

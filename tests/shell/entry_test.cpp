@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "platform/program_files.h"
@@ -94,14 +98,26 @@ std::string shownrow(const RecordingConsole& console, int row, size_t keysBefore
     return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
+// The option file beside the test program is one file for every test of
+// this fixture; ctest runs them in parallel processes, so each holds a lock.
 struct OptionFileTest : EntryTest {
     std::string optionFile = ProgramFilesLocate().optionFile;
+    int lock = -1;
     void SetUp() override
     {
+        lock = ::open((optionFile + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
         EntryTest::SetUp();
         std::remove(optionFile.c_str());
     }
-    void TearDown() override { std::remove(optionFile.c_str()); }
+    void TearDown() override
+    {
+        std::remove(optionFile.c_str());
+        if (lock >= 0) {
+            ::close(lock);
+        }
+    }
 };
 
 TEST_F(OptionFileTest, TheDemoBusIsShownOnTheMainScreenAndTheOptionsAreWrittenAtExit)
