@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "forms/option_file.h"
 #include "tests/utility/unit_form_fixture.h"
@@ -79,6 +80,18 @@ TEST_F(UnitFormTest, InquiryShowsTheDataInTheDumpViewer)
     EXPECT_TRUE(wasShown(7, "ZEPHEMU "));
     EXPECT_TRUE(wasShown(8, "EMULATED DISK"));
     EXPECT_TRUE(wasShown(24, "Press F3 to exit."));
+}
+
+TEST_F(UnitFormTest, StartStopUnitSaysWhatItDoes)
+{
+    const std::pair<const char*, const char*> cases[] = {{"<CtrlBS>2<Tab> <F2>", "Stopping unit...  "},
+                                                         {"<CtrlBS>2<F2>", "Starting unit...  "}};
+    for (const auto& [keys, shown] : cases) {
+        store = OptionStore{};
+        keysscript(console, keys);
+        EXPECT_EQ(StartStopUnitRun(&handle, store), rcOk);
+        EXPECT_EQ(cells(19, 31, 18), shown);
+    }
 }
 
 TEST_F(UnitFormTest, ReadCapacityShowsLastBlockAndBlockLength)
