@@ -60,7 +60,8 @@ inline void keysscript(HeadlessConsole& console, std::string_view script)
         {"Down", scanDown, true},     {"Left", scanLeft, true},    {"Right", scanRight, true},
         {"PgUp", scanPgUp, true},     {"PgDn", scanPgDn, true},    {"Ins", scanIns, true},
         {"Del", scanDel, true},       {"F1", scanF1, true},        {"F2", scanF2, true},
-        {"F3", scanF3, true},         {"F10", scanF10, true},
+        {"F3", scanF3, true},         {"F4", scanF4, true},        {"F5", scanF5, true},
+        {"F10", scanF10, true},
     };
     while (!script.empty()) {
         size_t close = script.find('>');
