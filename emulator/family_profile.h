@@ -1,0 +1,60 @@
+#pragma once
+
+// The emulated drive families: what each drive says about itself and which
+// vendor behaviour it has. Each family stands for one drive class of the
+// program's model table; the drive keeps the Inquiry data layout and the
+// log layout of that generation.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+enum EmulatedFamily : uint8_t {
+    emulatedQuartzScsi,
+    emulatedQuartzSsa,
+    emulatedGarnetFcal,
+    emulatedGarnetScsi,
+    emulatedOnyxFcal,
+    emulatedBerylScsi,
+    emulatedTopazSsa,
+    emulatedJasperFcal,
+};
+constexpr size_t kEmulatedFamilyCount = 8;
+
+// How the drive lets its reserved area be read.
+enum SpecialAccess : uint8_t {
+    specialNone,                  // no reserved area
+    specialCodeOnly,              // only after special code is downloaded
+    specialModeAfterDefinition,   // special mode once Change Definition 03h was saved
+    specialModeDirect,            // special mode through vendor mode page 0
+};
+
+struct FamilyProfile {
+    const char* busName;           // how bus descriptions name the family
+    const char* product;           // Inquiry bytes 16 to 31
+    const char* revision;          // bytes 32 to 35 of the shipped microcode
+    const char* loadedRevision;    // after a microcode download
+    uint32_t loadId;               // page 03h bytes 8 to 11
+    uint32_t loadedLoadId;
+    std::array<uint8_t, 8> worldWideName;
+    uint8_t generation;            // 9 to 16: the layout of its Inquiry data and logs
+    uint16_t logBlockSize;         // 0: no reserved area (logs through log pages)
+    SpecialAccess special;
+    bool memoryByReadBuffer;       // false: drive memory only through C4h
+    bool logQualifierRequired;     // Log Sense 3Fh and 3Ah need the vendor log qualifier
+    uint8_t heads;
+    const char* serial;            // 10 characters
+    const char* plant;             // 4 characters
+};
+
+const FamilyProfile& FamilyProfileOf(EmulatedFamily family);
+// The family a bus description names (without regard to case).
+std::optional<EmulatedFamily> EmulatedFamilyNamed(std::string_view busName);
+// Every family's bus name, in family order.
+std::span<const std::string_view> EmulatedFamilyNames();
+
+// Log Sense CDB bytes 3 and 4 the log-page families expect for their vendor pages.
+constexpr uint16_t kDriveLogQualifier = 0x5A4C;
