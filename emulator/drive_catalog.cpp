@@ -2,14 +2,34 @@
 
 #include <algorithm>
 
+#include "emulator/family_drive.h"
+
 namespace {
 
 constexpr uint64_t kMaxBlocks = 0xFFFFFFFF;
 constexpr uint32_t kMinBlockLength = 256;
 
+template <FamilyModel model> DiskConfig FamilyConfig()
+{
+    return FamilyDiskConfig(model);
+}
+
+template <FamilyModel model> std::unique_ptr<DiskModel> MakeFamily(const DiskConfig& config)
+{
+    return std::make_unique<FamilyDrive>(model, config);
+}
+
+template <FamilyModel model> constexpr EmulatedFamily Family()
+{
+    return {kFamilyModelNames[model], FamilyConfig<model>, MakeFamily<model>};
+}
+
 // Drive families add their entries here.
 constexpr EmulatedFamily kFamilies[] = {
     {"", [] { return DiskConfig{}; }, [](const DiskConfig& config) { return std::make_unique<DiskModel>(config); }},
+    Family<emulatedQuartzScsi>(), Family<emulatedQuartzSsa>(), Family<emulatedGarnetFcal>(),
+    Family<emulatedGarnetScsi>(), Family<emulatedOnyxFcal>(), Family<emulatedBerylScsi>(),
+    Family<emulatedTopazSsa>(), Family<emulatedJasperFcal>(),
 };
 
 } // namespace

@@ -47,7 +47,7 @@ FamilyDrive::DownloadKind FamilyDrive::DownloadOf(uint8_t modeByte)
     }
 }
 
-DiskConfig FamilyDiskConfig(EmulatedFamily family)
+DiskConfig FamilyDiskConfig(FamilyModel family)
 {
     const FamilyProfile& profile = FamilyProfileOf(family);
     DiskConfig config;
@@ -60,8 +60,10 @@ DiskConfig FamilyDiskConfig(EmulatedFamily family)
     return config;
 }
 
-FamilyDrive::FamilyDrive(EmulatedFamily family)
-    : DiskModel(FamilyDiskConfig(family)), profile_(FamilyProfileOf(family)),
+FamilyDrive::FamilyDrive(FamilyModel family) : FamilyDrive(family, FamilyDiskConfig(family)) {}
+
+FamilyDrive::FamilyDrive(FamilyModel family, DiskConfig config)
+    : DiskModel(std::move(config)), profile_(FamilyProfileOf(family)),
       reservedArea_(profile_.logBlockSize == 0 ? 1 : profile_.logBlockSize), memory_(FamilyMemory(profile_)),
       loadId_(profile_.loadId)
 {

@@ -33,11 +33,13 @@ constexpr uint32_t kMicrocodeChunk = 32768;
 // Special mode asked for where the family does not allow it.
 constexpr SenseCondition kSpecialModeRefused{keyIllegalRequest, 0x26, 0x02, 0x0139};
 
-DiskConfig FamilyDiskConfig(EmulatedFamily family);
+DiskConfig FamilyDiskConfig(FamilyModel family);
 
 class FamilyDrive : public DiskModel {
 public:
-    explicit FamilyDrive(EmulatedFamily family);
+    explicit FamilyDrive(FamilyModel family);
+    // With a configuration of the family's own (a bus file's capacity).
+    FamilyDrive(FamilyModel family, DiskConfig config);
 
     const FamilyProfile& profile() const { return profile_; }
     ReservedArea& reservedArea() { return reservedArea_; }

@@ -8,11 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <span>
 #include <string_view>
 
-enum EmulatedFamily : uint8_t {
+enum FamilyModel : uint8_t {
     emulatedQuartzScsi,
     emulatedQuartzSsa,
     emulatedGarnetFcal,
@@ -22,7 +20,13 @@ enum EmulatedFamily : uint8_t {
     emulatedTopazSsa,
     emulatedJasperFcal,
 };
-constexpr size_t kEmulatedFamilyCount = 8;
+constexpr size_t kFamilyModelCount = 8;
+
+// The family names bus descriptions use: those of the program's model table.
+constexpr std::string_view kFamilyModelNames[kFamilyModelCount] = {
+    "Quartz Ultra SCSI", "Quartz SSA", "Garnet FC-AL", "Garnet Ultra SCSI",
+    "Onyx FC-AL", "Beryl Ultra SCSI", "Topaz SSA", "Jasper FC-AL",
+};
 
 // How the drive lets its reserved area be read.
 enum SpecialAccess : uint8_t {
@@ -33,7 +37,6 @@ enum SpecialAccess : uint8_t {
 };
 
 struct FamilyProfile {
-    const char* busName;           // how bus descriptions name the family
     const char* product;           // Inquiry bytes 16 to 31
     const char* revision;          // bytes 32 to 35 of the shipped microcode
     const char* loadedRevision;    // after a microcode download
@@ -50,11 +53,7 @@ struct FamilyProfile {
     const char* plant;             // 4 characters
 };
 
-const FamilyProfile& FamilyProfileOf(EmulatedFamily family);
-// The family a bus description names (without regard to case).
-std::optional<EmulatedFamily> EmulatedFamilyNamed(std::string_view busName);
-// Every family's bus name, in family order.
-std::span<const std::string_view> EmulatedFamilyNames();
+const FamilyProfile& FamilyProfileOf(FamilyModel family);
 
 // Log Sense CDB bytes 3 and 4 the log-page families expect for their vendor pages.
 constexpr uint16_t kDriveLogQualifier = 0x5A4C;

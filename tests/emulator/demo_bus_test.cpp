@@ -33,8 +33,16 @@ TEST(DemoBus, HostSevenAndADiskAtEachDemoId)
     EXPECT_EQ(found, (std::vector<std::string>{
                          "0 ZEPHEMU SD-1000 DEMO    1.04",
                          "1 ZEPHEMU SD-4000 DEMO    2.10",
+                         "2 ORVANE  DQT-409S        A1B2",
                          "3 ZEPHEMU SD-2000 DEMO    1.21",
+                         "4 ORVANE  DQT-410A        B1C2",
                          "5 ZEPHEMU SD-9000 DEMO    3.02",
+                         "6 ORVANE  DGN-711F        G711",
+                         "8 ORVANE  DGN-712S        G721",
+                         "9 ORVANE  DOX-813F        X131",
+                         "10 ORVANE  DBR-914S        R141",
+                         "11 ORVANE  DTP-915A        T151",
+                         "12 ORVANE  XJS-916F        J161",
                      }));
 }
 

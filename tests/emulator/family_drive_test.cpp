@@ -4,6 +4,7 @@
 #include <string>
 
 #include "disk_fixture.h"
+#include "emulator/drive_catalog.h"
 #include "emulator/family_drive.h"
 #include "platform/byte_order.h"
 #include "scsi/drive_models.h"
@@ -23,7 +24,7 @@ uint16_t UnitError(const DiskRun& run)
 
 struct ReadyDrive {
     FamilyDrive drive;
-    explicit ReadyDrive(EmulatedFamily family) : drive(family) { TakeAttention(drive); }
+    explicit ReadyDrive(FamilyModel family) : drive(family) { TakeAttention(drive); }
 };
 
 DiskRun DriveLogRead(FamilyDrive& drive, uint32_t block, uint16_t count)
@@ -58,7 +59,7 @@ DiskRun WriteBuffer(FamilyDrive& drive, uint8_t mode, uint8_t bufferId, std::vec
 }
 
 struct IdentityCase {
-    EmulatedFamily family;
+    FamilyModel family;
     const char* familyName;
     int16_t driveClass;
     const char* product;
@@ -98,18 +99,21 @@ TEST(FamilyDriveTest, EachFamilyIsIdentifiedByTheModelTable)
         const DriveFamily* family = DriveModelLookup(identity);
         ASSERT_NE(family, nullptr);
         EXPECT_STREQ(family->name, c.familyName);
+        EXPECT_EQ(kFamilyModelNames[c.family], c.familyName);
         EXPECT_EQ(family->driveClass, c.driveClass);
         EXPECT_EQ(family->logBlockSize, ready.drive.profile().logBlockSize);
     }
 }
 
-TEST(FamilyDriveTest, BusDescriptionsNameTheFamiliesWithoutRegardToCase)
+TEST(FamilyDriveTest, BusFilesNameTheFamiliesAsTheTargetListDoes)
 {
-    EXPECT_EQ(EmulatedFamilyNamed("garnet-scsi"), emulatedGarnetScsi);
-    EXPECT_EQ(EmulatedFamilyNamed("JASPER-FCAL"), emulatedJasperFcal);
-    EXPECT_EQ(EmulatedFamilyNamed("garnet"), std::nullopt);
-    EXPECT_EQ(EmulatedFamilyNames().size(), kEmulatedFamilyCount);
-    EXPECT_EQ(EmulatedFamilyNames()[0], "quartz-scsi");
+    std::string message;
+    std::unique_ptr<EmulatedDevice> device = MakeEmulatedDrive("Garnet Ultra SCSI", 5000, 0, message);
+    ASSERT_TRUE(device) << message;
+    TakeAttention(device->disk());
+    EXPECT_EQ(Text(RunIn(device->disk(), {0x12, 0, 0, 0, 36, 0}, 36).data, 16, 8), "DGN-712S");
+    EXPECT_EQ(RunIn(device->disk(), {0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 8).data,
+              (std::vector<uint8_t>{0, 0, 0x13, 0x87, 0, 0, 0x02, 0x00}));
 }
 
 TEST(FamilyDriveTest, IdentificationFieldsLieWhereTheDumpReadsThem)
@@ -273,7 +277,7 @@ TEST(FamilyDriveTest, DriveMemoryByReadBufferAndByWord)
 TEST(FamilyDriveTest, VendorLogPagesNeedTheQualifierOnTheLaterFamilies)
 {
     struct Case {
-        EmulatedFamily family;
+        FamilyModel family;
         uint8_t qualifierHigh;
         uint8_t qualifierLow;
         bool answered;

@@ -12,7 +12,7 @@
 #include "scsi/builders.h"
 #include "scsi/program_settings.h"
 #include "scsi/stand_alone.h"
-#include "tests/support/disk_device.h"
+#include "emulator/emulated_device.h"
 #include "tools/drive_recorder.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::vector<uint8_t> FileBytes(const std::string& path)
 // One emulated family drive at ID 0 of a bus, the recorder, and the file it wrote.
 struct RecorderTest : ::testing::Test {
     BusManager bus;
-    std::unique_ptr<FamilyDrive> drive;
+    FamilyDrive* drive = nullptr;
     AdapterHandle busAdapter;
     std::unique_ptr<StandAloneHandle> file;
     AdapterHandle fileAdapter;
@@ -40,13 +40,14 @@ struct RecorderTest : ::testing::Test {
 
     ~RecorderTest() override { Settings() = ProgramSettings{}; }
 
-    void SetUpDrive(EmulatedFamily family)
+    void SetUpDrive(FamilyModel family)
     {
         std::remove(path.c_str());
         Settings() = ProgramSettings{};
         bus.addAdapter();
-        drive = std::make_unique<FamilyDrive>(family);
-        bus.attach(0, 0, std::make_unique<DiskDevice>(*drive));
+        auto owned = std::make_unique<FamilyDrive>(family);
+        drive = owned.get();
+        bus.attach(0, 0, std::make_unique<EmulatedDevice>(std::move(owned)));
         busAdapter.manager = &bus;
     }
     RecordResult Record(const std::string& specialCode, std::string& message)
