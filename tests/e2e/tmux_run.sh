@@ -67,7 +67,7 @@ rm -f "$option_file"
 start "$program" /DEMO
 if wait_for "Enter Option Number ==>"; then
     [ "$(screen_line 1)" = "                         Orvane Storage Systems Division" ] || fail "row 1: $(screen_line 1)"
-    [ "$(screen_line 6)" = "Target  2: No Connection               Target 10:  No Connection" ] ||
+    [ "$(screen_line 6)" = "Target  2: Quartz Ultra SCSI           Target 10:  No Connection" ] ||
         fail "row 6: $(screen_line 6)"
     [ "$(screen_line 11)" = "Target  7: Host                        Target 15:  No Connection" ] ||
         fail "row 11: $(screen_line 11)"

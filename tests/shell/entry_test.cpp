@@ -127,7 +127,7 @@ TEST_F(OptionFileTest, TheDemoBusIsShownOnTheMainScreenAndTheOptionsAreWrittenAt
     const std::pair<int, std::string> rows[] = {
         {1, "                         Orvane Storage Systems Division"},
         {4, "Target  0: Unknown                     Target  8:  No Connection"},
-        {6, "Target  2: No Connection               Target 10:  No Connection"},
+        {6, "Target  2: Quartz Ultra SCSI           Target 10:  No Connection"},
         {7, "Target  3: Unknown                     Target 11:  No Connection"},
         {11, "Target  7: Host                        Target 15:  No Connection"},
         {20, "              Enter Option Number ==>"},
