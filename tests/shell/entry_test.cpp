@@ -163,6 +163,7 @@ TEST_F(OptionFileTest, StandAloneModeNeverWritesTheOptionFile)
     EXPECT_EQ(ProgramEntry({"./zephalin", "/ALONE", "header.bin"}), exitNormal);
     EXPECT_EQ(shownrow(console, 4), "Target  0: Unknown                     Target  8:  No Connection");
     EXPECT_FALSE(std::ifstream(optionFile).good());
+    std::remove("header.bin");
 }
 
 TEST_F(OptionFileTest, TheCommandShellComesBackToTheMainScreen)
