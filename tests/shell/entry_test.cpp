@@ -166,6 +166,15 @@ TEST_F(OptionFileTest, StandAloneModeNeverWritesTheOptionFile)
     std::remove("header.bin");
 }
 
+// The file the build recorded from demo drive 6.
+TEST_F(OptionFileTest, ARecordedDriveIsListedWithItsFamily)
+{
+    console.extended(scanF3);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/ALONE", ZEPH_DEMO_ALONE_FILE}), exitNormal);
+    EXPECT_EQ(shownrow(console, 4), "Target  0: Garnet FC-AL                Target  8:  No Connection");
+    EXPECT_EQ(shownrow(console, 5), "Target  1: No Connection               Target  9:  No Connection");
+}
+
 TEST_F(OptionFileTest, TheCommandShellComesBackToTheMainScreen)
 {
     const char* savedShell = std::getenv("SHELL");
