@@ -1,11 +1,14 @@
 #include "shell/menu_functions.h"
 
 #include "cso/cso_parameter_form.h"
+#include "update/microcode_update_form.h"
 #include "utility/unit_commands.h"
 
 namespace {
 
 constexpr MenuDispatch kMenuFunctions[] = {
+    {menuCodeUpdate, [](const MenuArguments& a) { return CodeUpdateForm(a.table, a.adapter, a.store); },
+     "Update Successful", true},
     {menuStartStopUnit, [](const MenuArguments& a) { return StartStopUnitRun(a.adapter, a.store); },
      "Start/Stop Unit Successful", false},
     {menuInquiry, [](const MenuArguments& a) { return InquiryRun(a.adapter, a.store); }, "Inquiry Successful",

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "emulator/fault_script.h"
+#include "platform/console.h"
+#include "platform/result_code.h"
+#include "scsi/vendor_constants.h"
+#include "tests/update/update_fixture.h"
+#include "update/code_download.h"
+#include "update/microcode_load.h"
+
+namespace {
+
+// The requests as "TUR", "RESET" and "WB" with their mode, buffer ID, offset and length.
+std::vector<std::string> sequence(const RequestRecorder& recorder)
+{
+    std::vector<std::string> out;
+    for (const RecordedRequest& r : recorder.requests()) {
+        if (r.kind == deviceReset) {
+            out.push_back("RESET");
+        } else if (r.cdb[0] == 0x00) {
+            out.push_back("TUR");
+        } else if (r.cdb[0] == 0x3B) {
+            char text[64];
+            std::snprintf(text, sizeof text, "WB %02X %02X %02X%02X%02X %02X%02X%02X", r.cdb[1], r.cdb[2], r.cdb[3],
+                          r.cdb[4], r.cdb[5], r.cdb[6], r.cdb[7], r.cdb[8]);
+            out.push_back(text);
+        } else {
+            out.push_back("OP " + std::to_string(r.cdb[0]));
+        }
+    }
+    return out;
+}
+
+using CodeDownloadTest = UpdateFixture;
+
+TEST_F(CodeDownloadTest, TwoChunksIntoAParallelScsiDriveResetFirstAndAcceptTheUnitAttention)
+{
+    TargetEntry entry = attach(emulatedGarnetScsi, 12, interfaceParallelScsi);
+    std::string file = codefile("IMLST.BIN", 2 * kCodeChunkLength);
+
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    EXPECT_EQ(sequence(device->recorder()),
+              (std::vector<std::string>{"TUR", "TUR", "RESET", "TUR", "WB 05 00 000000 008000",
+                                        "WB 05 01 000000 008000", "TUR", "TUR"}));
+    const auto& requests = device->recorder().requests();
+    std::string image = scratch.read("IMLST.BIN");
+    EXPECT_EQ(std::string(requests[4].dataOut.begin(), requests[4].dataOut.end()), image.substr(0, kCodeChunkLength));
+    EXPECT_EQ(std::string(requests[5].dataOut.begin(), requests[5].dataOut.end()), image.substr(kCodeChunkLength));
+    EXPECT_EQ(drive->microcodeBytes(), 2 * kCodeChunkLength);
+    EXPECT_EQ(ConsoleRowText(22).substr(26, 25), "Updating Microcode...    ");
+    EXPECT_EQ(ConsoleRowText(23).substr(28, 22), "Downloading Buffer:  1");
+    EXPECT_EQ(ConsoleCellAt(23, 50), (ConsoleCell{'1', 7, 1}));
+    EXPECT_EQ(clock.slept(), 0);
+}
+
+TEST_F(CodeDownloadTest, AnSsaDriveGetsNeitherResetNorWait)
+{
+    TargetEntry entry = attach(emulatedQuartzSsa, 10, interfaceSsa);
+    std::string file = codefile("SSA.BIN", kCodeChunkLength);
+
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    EXPECT_EQ(sequence(device->recorder()),
+              (std::vector<std::string>{"TUR", "TUR", "TUR", "WB 05 00 000000 008000", "TUR", "TUR"}));
+    EXPECT_EQ(clock.slept(), 0);
+}
+
+TEST_F(CodeDownloadTest, AnFcalDriveWaitsThirtySecondsForTheLoop)
+{
+    TargetEntry entry = attach(emulatedGarnetFcal, 11, interfaceFcal);
+    std::string file = codefile("FCAL.BIN", kCodeChunkLength);
+
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    EXPECT_GT(clock.slept(), 30000);
+    EXPECT_LE(clock.slept(), 31000);
+    EXPECT_EQ(ConsoleRowText(23).substr(51, 28), "Waiting 30 seconds for loop ");
+}
+
+TEST_F(CodeDownloadTest, ClassNineDrivesGetTheDownloadKeyAsOffset)
+{
+    TargetEntry entry = attach(emulatedQuartzScsi, kDownloadKeyClass, interfaceParallelScsi);
+    std::string file = codefile("Q.BIN", kCodeChunkLength);
+
+    TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file);
+    const RecordedRequest& write = device->recorder().requests()[4];
+    ASSERT_EQ(write.cdb[0], 0x3B);
+    EXPECT_EQ((write.cdb[3] << 16) | (write.cdb[4] << 8) | write.cdb[5], static_cast<int>(kClass9DownloadKey));
+}
+
+// Files that cannot be sent whole never reach the drive.
+TEST_F(CodeDownloadTest, RefusedFilesSendNothing)
+{
+    struct Case {
+        const char* name;
+        size_t bytes;       // SIZE_MAX: not created
+        const char* line;   // the message box's first line, row 17
+    };
+    const Case cases[] = {
+        {"", 0, "Microcode filename required."},
+        {"MISSING.BIN", SIZE_MAX, "Invalid filename "},
+        {"EMPTY.BIN", 0, "Cannot load microcode file "},
+        {"SHORT.BIN", 40000, "Cannot load microcode file "},
+        {"LONG.BIN", 257 * kCodeChunkLength, "Cannot load microcode file "},
+    };
+    const char* reasons[] = {"", "", "it is empty.",
+                             "its length (40000 bytes) is not a whole number of 32768-byte chunks.",
+                             "it holds 257 chunks, more than 256."};
+    TargetEntry entry = attach(emulatedGarnetScsi, 12, interfaceParallelScsi);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::string path = c.name;
+        if (c.bytes != SIZE_MAX && *c.name != '\0') {
+            path = codefile(c.name, c.bytes);
+        } else if (*c.name != '\0') {
+            path = scratch.file(c.name);
+        }
+        console.key(keyEnter);
+        EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, path), rcDataFileError) << c.name;
+        EXPECT_NE(ConsoleRowText(17).find(c.line), std::string::npos) << c.name << ": " << ConsoleRowText(17);
+        EXPECT_NE(ConsoleRowText(18).find(reasons[i]), std::string::npos) << c.name << ": " << ConsoleRowText(18);
+        EXPECT_TRUE(device->recorder().requests().empty()) << c.name;
+    }
+}
+
+TEST_F(CodeDownloadTest, ARefusedChunkIsReportedAndEndsTheDownload)
+{
+    TargetEntry entry = attach(emulatedGarnetScsi, 12, interfaceParallelScsi);
+    std::string file = codefile("IMLST.BIN", 3 * kCodeChunkLength);
+    FaultRule refuse;
+    refuse.opcode = 0x3B;
+    refuse.nth = 6;   // the second chunk
+    refuse.sense = {0x05, 0x24, 0x00, 0x0134};
+    device->faults().add(refuse);
+
+    console.key(keyEnter);
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcCommandError);
+    EXPECT_EQ(sequence(device->recorder()).size(), 6u);
+    EXPECT_NE(ConsoleRowText(17).find("WriteBuffer"), std::string::npos) << ConsoleRowText(17);
+}
+
+TEST_F(CodeDownloadTest, TheFinalTestUnitReadyIsJudged)
+{
+    struct Case {
+        FaultKind kind;
+        SenseCondition sense;
+        uint16_t result;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {faultBusy, {}, rcFailed, "TUR After Microcode Download"},
+        {faultCheckCondition, {0x04, 0x44, 0x00, 0x0118}, rcCommandError, "TUR After Microcode Download"},
+    };
+    uint8_t id = 3;
+    for (const Case& c : cases) {
+        TargetEntry entry = attach(emulatedQuartzSsa, 10, interfaceSsa, id++);
+        std::string file = codefile("SSA.BIN", kCodeChunkLength);
+        FaultRule rule;
+        rule.kind = c.kind;
+        rule.opcode = 0x00;
+        rule.nth = 6;
+        rule.sense = c.sense;
+        device->faults().add(rule);
+        console.key(keyEnter);
+        EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), c.result);
+        EXPECT_NE(ConsoleRowText(17).find(c.shown), std::string::npos) << ConsoleRowText(17);
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+}
+
+} // namespace

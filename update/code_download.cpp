@@ -1,0 +1,125 @@
+#include "update/code_download.h"
+
+#include <sys/stat.h>
+
+#include "forms/display.h"
+#include "forms/message_box.h"
+#include "forms/result_report.h"
+#include "forms/screen.h"
+#include "platform/clock.h"
+#include "platform/aspi/srb.h"
+#include "platform/console.h"
+#include "platform/dos_format.h"
+#include "platform/result_code.h"
+#include "scsi/builders.h"
+#include "scsi/host_adapter.h"
+
+namespace {
+
+constexpr int kProgressLabelColumn = 29;
+constexpr int kProgressLabelWidth = 20;
+constexpr int kChunkNumberColumn = 49;
+constexpr int kLoopWaitColumn = 52;
+constexpr int kLoopWaitSeconds = 30;
+constexpr uint8_t kSenseUnitAttention = 0x06;
+constexpr uint8_t kAscPowerOnOrReset = 0x29;
+
+void failurebox(std::string_view text) { messagebox(7, 4, text); }
+
+// Judges the second Test Unit Ready after the last chunk.
+uint16_t finalcheck(const CodeDownloadInputs& in)
+{
+    constexpr std::string_view operation = "TUR After Microcode Download";
+    ScsiTestUnitReady(in.status, in.adapter, in.entry.targetId);
+    if (ScsiTestUnitReady(in.status, in.adapter, in.entry.targetId) == rcOk) {
+        return rcOk;
+    }
+    if (in.status.targetStatus != targetCheckCondition) {
+        failurebox(operation);
+        return rcFailed;
+    }
+    if (in.status.sense[2] == kSenseUnitAttention && in.status.sense[12] == kAscPowerOnOrReset) {
+        return rcOk;
+    }
+    ScsiErrorReport(in.status, operation);
+    return rcCommandError;
+}
+
+} // namespace
+
+std::string CodeFileProblem(std::FILE* file, uint32_t chunkLength)
+{
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return "it is not a regular file";
+    }
+    uint64_t length = static_cast<uint64_t>(info.st_size);
+    if (length == 0) {
+        return "it is empty";
+    }
+    if (length % chunkLength != 0) {
+        return DosFormat("its length (%llu bytes) is not a whole number of %lu-byte chunks",
+                         static_cast<unsigned long long>(length), static_cast<unsigned long>(chunkLength));
+    }
+    if (length / chunkLength > kCodeChunkLimit) {
+        return DosFormat("it holds %llu chunks, more than %lu",
+                         static_cast<unsigned long long>(length / chunkLength),
+                         static_cast<unsigned long>(kCodeChunkLimit));
+    }
+    return {};
+}
+
+uint16_t CodeDownload(const CodeDownloadInputs& in)
+{
+    lineclear(in.progressRow);
+    ConsoleSetForeground(7);
+    ConsoleSetBackground(0);
+    ConsoleMoveTo(in.progressRow, kProgressLabelColumn);
+    textwrite("Downloading Buffer: ", kProgressLabelWidth);
+
+    // Nothing reaches the drive unless every chunk can be sent whole.
+    if (std::string problem = CodeFileProblem(in.file, in.chunkLength); !problem.empty()) {
+        failurebox(DosFormat("Error occurred while reading %s file:\n%s.", std::string(in.fileKind).c_str(),
+                             problem.c_str()));
+        return rcDataFileError;
+    }
+    if (std::fseek(in.file, 0, SEEK_END) != 0) {
+        failurebox(DosFormat("Error occurred while reading %s file.", std::string(in.fileKind).c_str()));
+        return rcDataFileError;
+    }
+    uint32_t chunks = static_cast<uint32_t>(std::ftell(in.file) / in.chunkLength);
+    std::rewind(in.file);
+
+    if (in.entry.interfaceKind == interfaceParallelScsi) {
+        ScsiResetDevice(in.status, in.adapter, in.entry.targetId);
+    }
+    ScsiTestUnitReady(in.status, in.adapter, in.entry.targetId);
+
+    std::span<uint8_t> chunk = in.chunk.first(in.chunkLength);
+    for (uint32_t i = 0; i < chunks; ++i) {
+        ConsoleSetForeground(screenmonochrome() ? 0 : 7);
+        ConsoleSetBackground(1);
+        ConsoleMoveTo(in.progressRow, kChunkNumberColumn);
+        textwrite(DosFormat("%2lu", static_cast<unsigned long>(i)), 2);
+        ConsoleRefresh();
+        if (std::fread(chunk.data(), 1, chunk.size(), in.file) != chunk.size()) {
+            failurebox(DosFormat("Error occurred while reading %s file.", std::string(in.fileKind).c_str()));
+            return rcDataFileError;
+        }
+        if (ScsiWriteBuffer(in.status, in.adapter, in.entry.targetId, in.mode, static_cast<uint16_t>(i & 0xFF),
+                            in.bufferOffset, in.chunkLength, chunk) != rcOk) {
+            ScsiErrorReport(in.status, "WriteBuffer");
+            return rcCommandError;
+        }
+    }
+
+    if (in.entry.interfaceKind == interfaceFcal) {
+        ConsoleSetForeground(7);
+        ConsoleSetBackground(0);
+        ConsoleMoveTo(in.progressRow, kLoopWaitColumn);
+        ConsoleWrite("Waiting 30 seconds for loop reinitialization");
+        ConsoleRefresh();
+        Delay(kLoopWaitSeconds);
+    }
+    return finalcheck(in);
+}
