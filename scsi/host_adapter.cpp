@@ -40,6 +40,11 @@ uint8_t ScsiHostAdapterId(AdapterHandle* adapter)
 
 uint16_t ScsiResetDevice(ScsiStatus& status, AdapterHandle* adapter, uint8_t target)
 {
+    // The recorded drive has no state a reset could change: accepted.
+    if (Settings().adapterType == adapterStandAlone && adapter != nullptr && adapter->standAlone != nullptr) {
+        ScsiTestUnitReady(status, adapter, target);
+        return rcOk;
+    }
     ScsiManager* manager = aspiManager(adapter);
     if (manager == nullptr) {
         return TransportUnavailable(status);

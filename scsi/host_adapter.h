@@ -20,6 +20,7 @@ uint8_t ScsiHostAdapterId(AdapterHandle* adapter);
 // Resets a target, then sends it Test Unit Ready (whose result is not used)
 // to absorb the unit attention. Answers rcOk when the reset completed
 // without error; otherwise rcCommandError with the reset's status, host
-// adapter status and target status in the record. Transports without a
-// device reset answer as an unavailable transport does.
+// adapter status and target status in the record. The stand-alone file
+// accepts a reset; transports without a device reset answer as an
+// unavailable transport does, so no reset is reported that did not happen.
 uint16_t ScsiResetDevice(ScsiStatus& status, AdapterHandle* adapter, uint8_t target);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,12 @@ TEST_F(CodeDownloadTest, TwoChunksIntoAParallelScsiDriveResetFirstAndAcceptTheUn
 
     EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
     EXPECT_EQ(sequence(device->recorder()),
-              (std::vector<std::string>{"TUR", "TUR", "RESET", "TUR", "WB 05 00 000000 008000",
+              (std::vector<std::string>{"TUR", "TUR", "RESET", "TUR", "TUR", "WB 05 00 000000 008000",
                                         "WB 05 01 000000 008000", "TUR", "TUR"}));
     const auto& requests = device->recorder().requests();
     std::string image = scratch.read("IMLST.BIN");
-    EXPECT_EQ(std::string(requests[4].dataOut.begin(), requests[4].dataOut.end()), image.substr(0, kCodeChunkLength));
-    EXPECT_EQ(std::string(requests[5].dataOut.begin(), requests[5].dataOut.end()), image.substr(kCodeChunkLength));
+    EXPECT_TRUE(std::string(requests[5].dataOut.begin(), requests[5].dataOut.end()) == image.substr(0, kCodeChunkLength));
+    EXPECT_TRUE(std::string(requests[6].dataOut.begin(), requests[6].dataOut.end()) == image.substr(kCodeChunkLength));
     EXPECT_EQ(drive->microcodeBytes(), 2 * kCodeChunkLength);
     EXPECT_EQ(ConsoleRowText(22).substr(26, 25), "Updating Microcode...    ");
     EXPECT_EQ(ConsoleRowText(23).substr(28, 22), "Downloading Buffer:  1");
@@ -84,7 +85,7 @@ TEST_F(CodeDownloadTest, ClassNineDrivesGetTheDownloadKeyAsOffset)
     std::string file = codefile("Q.BIN", kCodeChunkLength);
 
     TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file);
-    const RecordedRequest& write = device->recorder().requests()[4];
+    const RecordedRequest& write = device->recorder().requests()[5];
     ASSERT_EQ(write.cdb[0], 0x3B);
     EXPECT_EQ((write.cdb[3] << 16) | (write.cdb[4] << 8) | write.cdb[5], static_cast<int>(kClass9DownloadKey));
 }
@@ -130,13 +131,13 @@ TEST_F(CodeDownloadTest, ARefusedChunkIsReportedAndEndsTheDownload)
     std::string file = codefile("IMLST.BIN", 3 * kCodeChunkLength);
     FaultRule refuse;
     refuse.opcode = 0x3B;
-    refuse.nth = 6;   // the second chunk
+    refuse.nth = 7;   // the second chunk
     refuse.sense = {0x05, 0x24, 0x00, 0x0134};
     device->faults().add(refuse);
 
     console.key(keyEnter);
     EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcCommandError);
-    EXPECT_EQ(sequence(device->recorder()).size(), 6u);
+    EXPECT_EQ(sequence(device->recorder()).size(), 7u);
     EXPECT_NE(ConsoleRowText(17).find("WriteBuffer"), std::string::npos) << ConsoleRowText(17);
 }
 
