@@ -84,6 +84,7 @@ TEST_F(CodeDownloadTest, ClassNineDrivesGetTheDownloadKeyAsOffset)
     TargetEntry entry = attach(emulatedQuartzScsi, kDownloadKeyClass, interfaceParallelScsi);
     std::string file = codefile("Q.BIN", kCodeChunkLength);
 
+    console.key(keyEnter);   // in case the drive refuses the chunk
     TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file);
     const RecordedRequest& write = device->recorder().requests()[5];
     ASSERT_EQ(write.cdb[0], 0x3B);
@@ -131,7 +132,7 @@ TEST_F(CodeDownloadTest, ARefusedChunkIsReportedAndEndsTheDownload)
     std::string file = codefile("IMLST.BIN", 3 * kCodeChunkLength);
     FaultRule refuse;
     refuse.opcode = 0x3B;
-    refuse.nth = 7;   // the second chunk
+    refuse.nth = 6;   // the second chunk (a reset is not counted as a command)
     refuse.sense = {0x05, 0x24, 0x00, 0x0134};
     device->faults().add(refuse);
 
