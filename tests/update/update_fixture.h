@@ -17,12 +17,13 @@
 #include "scsi/adapter.h"
 #include "scsi/program_settings.h"
 #include "scsi/target_table.h"
+#include "tests/forms/forms_fixture.h"
 #include "tests/platform/scratch_directory.h"
 
 struct UpdateFixture : ::testing::Test {
     static constexpr uint8_t kDriveId = 2;
 
-    HeadlessConsole console;
+    RecordingConsole console;
     HeadlessConsoleScope consoleScope{console};
     TestClock clock;
     TestClockScope clockScope{clock};

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "forms/option_store.h"
+#include "platform/console.h"
+#include "platform/result_code.h"
+#include "tests/update/update_fixture.h"
+#include "update/code_download.h"
+#include "update/microcode_update_form.h"
+
+namespace {
+
+struct MicrocodeUpdateFormTest : UpdateFixture {
+    TargetTable table{};
+    OptionStore store;
+
+    MicrocodeUpdateFormTest()
+    {
+        optionstoreinit(store);
+        for (int t = 0; t < kTargetCount; ++t) {
+            table[t].targetId = static_cast<uint8_t>(t);
+        }
+        table[2] = attach(emulatedGarnetScsi, 12, interfaceParallelScsi, 2);
+        table[3] = attach(emulatedQuartzSsa, 10, interfaceSsa, 3);
+    }
+
+    int16_t remembered(const std::string& key)
+    {
+        int16_t value = -1;
+        optionget(store, key, sizeof value, &value);
+        return value;
+    }
+    std::string rememberedtext(const std::string& key)
+    {
+        char text[200] = {};
+        int32_t size = optionget(store, key, sizeof text, text);
+        return size < 0 ? "<none>" : std::string(text, static_cast<size_t>(size));
+    }
+};
+
+TEST_F(MicrocodeUpdateFormTest, RowsOfferUpdatesOnlyForRecognisedDrives)
+{
+    console.extended(scanF3);
+    EXPECT_EQ(CodeUpdateForm(table, &handle, store), rcLeft);
+
+    EXPECT_EQ(ConsoleRowText(1).substr(25, 31), "Orvane Storage Systems Division");
+    EXPECT_EQ(ConsoleRowText(2).substr(30, 16), "Microcode Update");
+    EXPECT_EQ(ConsoleRowText(4).substr(1, 22), "Tgt Update?  Filename ");
+    // Target 0: refused, in the warning colours.
+    EXPECT_EQ(ConsoleRowText(5).substr(2, 50), "0   NO      Cannot perform update on this target. ");
+    EXPECT_EQ(ConsoleCellAt(5, 15), (ConsoleCell{'C', 4, 0}));
+    // Targets 2 and 3: a choice (YES by default) and the default file.
+    EXPECT_EQ(ConsoleRowText(7).substr(2, 22), "2   YES     IMLST.BIN ");
+    EXPECT_EQ(ConsoleRowText(8).substr(2, 22), "3   YES     IMLST.BIN ");
+    EXPECT_EQ(ConsoleRowText(20).substr(1, 4), "15  ");
+    EXPECT_EQ(ConsoleRowText(24).substr(11, 35), "F2 Update  F3 Exit  F4 Inquiry     ");
+
+    // Only recognised drives are remembered; the file name is kept with its terminator.
+    EXPECT_EQ(remembered("UPDTMicroYN2"), 1);
+    EXPECT_EQ(rememberedtext("UPDTMicroFile2"), std::string("IMLST.BIN\0", 10));
+    EXPECT_EQ(remembered("UPDTMicroYN0"), -1);
+}
+
+TEST_F(MicrocodeUpdateFormTest, RememberedChoicesAndFilesComeBack)
+{
+    int16_t no = 0;
+    optionput(store, "UPDTMicroYN2", sizeof no, &no);
+    std::string name(160, 'A');
+    optionput(store, "UPDTMicroFile2", static_cast<uint16_t>(name.size() + 1), name.c_str());
+    console.extended(scanF3);
+    CodeUpdateForm(table, &handle, store);
+
+    EXPECT_EQ(ConsoleRowText(7).substr(6, 4), "NO  ");
+    EXPECT_EQ(ConsoleRowText(7).substr(14, 40), std::string(40, 'A'));
+    EXPECT_EQ(rememberedtext("UPDTMicroFile2"), name + '\0');
+}
+
+TEST_F(MicrocodeUpdateFormTest, F2LoadsEveryChosenDriveAndAnswersSuccess)
+{
+    std::string file = codefile("IMLST.BIN", kCodeChunkLength);
+    int16_t no = 0;
+    optionput(store, "UPDTMicroYN3", sizeof no, &no);
+    optionput(store, "UPDTMicroFile2", static_cast<uint16_t>(file.size() + 1), file.c_str());
+    console.extended(scanF2);
+
+    EXPECT_EQ(CodeUpdateForm(table, &handle, store), rcOk);
+    EXPECT_EQ(drive->microcodeBytes(), 0u);   // target 3 (the last attached) was not chosen
+    EXPECT_EQ(ConsoleRowText(21).substr(30, 20), "Updating Target 3   ");
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(MicrocodeUpdateFormTest, F2WithNothingChosenSaysSoAndIsNoSuccess)
+{
+    int16_t no = 0;
+    optionput(store, "UPDTMicroYN2", sizeof no, &no);
+    optionput(store, "UPDTMicroYN3", sizeof no, &no);
+    console.extended(scanF2).key(keyEnter);
+
+    EXPECT_EQ(CodeUpdateForm(table, &handle, store), rcLeft);
+    EXPECT_NE(ConsoleRowText(17).find("No target is chosen for update."), std::string::npos);
+}
+
+TEST_F(MicrocodeUpdateFormTest, TabStepsOverTheFileOfARowThatIsNotChosenAndF4ShowsTheFocusedTarget)
+{
+    int16_t no = 0;
+    optionput(store, "UPDTMicroYN2", sizeof no, &no);
+    // Box of target 0 -> box 1 -> box 2 (NO) -> box 3 (YES) -> file of target 3.
+    console.key(keyTab).key(keyTab).key(keyTab).key(keyTab).extended(scanF4).key(keyEnter).extended(scanF3);
+    CodeUpdateForm(table, &handle, store);
+
+    const auto& shown = console.shown;
+    ASSERT_FALSE(shown.empty());
+    // The Inquiry dump of target 3 (the SSA drive) was on screen when the key was read.
+    std::string productRow;
+    for (const ConsoleScreen& screen : shown) {
+        std::string row;
+        for (int c = 59; c < 75; ++c) {
+            row += static_cast<char>(screen.cells[7][c - 1].character);
+        }
+        if (row.find_first_not_of(' ') != std::string::npos) {
+            productRow = row;
+        }
+    }
+    std::string product = FamilyProfileOf(emulatedQuartzSsa).product;
+    product.resize(16, ' ');
+    EXPECT_EQ(productRow, product);
+}
+
+} // namespace
