@@ -14,6 +14,7 @@ namespace {
 
 struct MicrocodeUpdateFormTest : UpdateFixture {
     TargetTable table{};
+    FamilyDrive* garnet = nullptr;
     OptionStore store;
 
     MicrocodeUpdateFormTest()
@@ -23,6 +24,7 @@ struct MicrocodeUpdateFormTest : UpdateFixture {
             table[t].targetId = static_cast<uint8_t>(t);
         }
         table[2] = attach(emulatedGarnetScsi, 12, interfaceParallelScsi, 2);
+        garnet = drive;
         table[3] = attach(emulatedQuartzSsa, 10, interfaceSsa, 3);
     }
 
@@ -54,8 +56,8 @@ TEST_F(MicrocodeUpdateFormTest, RowsOfferUpdatesOnlyForRecognisedDrives)
     // Targets 2 and 3: a choice (YES by default) and the default file.
     EXPECT_EQ(ConsoleRowText(7).substr(2, 22), "2   YES     IMLST.BIN ");
     EXPECT_EQ(ConsoleRowText(8).substr(2, 22), "3   YES     IMLST.BIN ");
-    EXPECT_EQ(ConsoleRowText(20).substr(1, 4), "15  ");
-    EXPECT_EQ(ConsoleRowText(24).substr(11, 35), "F2 Update  F3 Exit  F4 Inquiry     ");
+    EXPECT_EQ(ConsoleRowText(20).substr(1, 4), " 15 ");
+    EXPECT_EQ(ConsoleRowText(24).substr(11, 35), "F2 Update   F3 Exit     F4 Inquiry ");
 
     // Only recognised drives are remembered; the file name is kept with its terminator.
     EXPECT_EQ(remembered("UPDTMicroYN2"), 1);
@@ -86,7 +88,8 @@ TEST_F(MicrocodeUpdateFormTest, F2LoadsEveryChosenDriveAndAnswersSuccess)
     console.extended(scanF2);
 
     EXPECT_EQ(CodeUpdateForm(table, &handle, store), rcOk);
-    EXPECT_EQ(drive->microcodeBytes(), 0u);   // target 3 (the last attached) was not chosen
+    EXPECT_EQ(garnet->microcodeBytes(), kCodeChunkLength);
+    EXPECT_EQ(drive->microcodeBytes(), 0u);   // target 3 was not chosen
     EXPECT_EQ(ConsoleRowText(21).substr(30, 20), "Updating Target 3   ");
     EXPECT_EQ(console.keysLeft(), 0u);
 }
