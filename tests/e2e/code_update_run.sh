@@ -1,0 +1,63 @@
+#!/bin/bash
+# Code Update end to end in tmux at 80 x 25: one family drive on a bus file,
+# menu entry 1, F2 with a one-chunk image, "Update Successful" on row 21,
+# then the drive's new revision in the Inquiry dump.
+# Usage: code_update_run.sh path/to/zephalin. Exit 77 (skipped) without tmux.
+set -uo pipefail
+built="$(cd "$(dirname "$1")" && pwd)"
+command -v tmux >/dev/null || { echo "tmux not installed: skipped"; exit 77; }
+
+socket="zeph-update-$$"
+work="$(mktemp -d)"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+
+fail() {
+    echo "FAIL: $1"
+    echo "---- screen ----"
+    tmux_ capture-pane -p -J -t update 2>/dev/null
+    echo "----------------"
+    failed=1
+}
+
+wait_for() {
+    local deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        tmux_ capture-pane -p -J -t update 2>/dev/null | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+row() { tmux_ capture-pane -p -J -t update | sed -n "${1}p"; }
+keys() { tmux_ send-keys -t update "$@"; sleep 0.2; }
+
+cp "$built/$(basename "$1")" "$work/zephalin"
+[ -f "$built/Zephalin.Hlp" ] && cp "$built/Zephalin.Hlp" "$work/"
+printf 'adapter 0 7\ntarget 2 family Garnet Ultra SCSI\n' > "$work/bus.txt"
+head -c 32768 /dev/urandom > "$work/IMLST.BIN"
+tmux_ new-session -d -s update -x 80 -y 25 -c "$work" \
+    "env LANG=C.UTF-8 LC_ALL= TERM=screen ./zephalin /BUS bus.txt; echo \"exit status \$?\"; sleep 60"
+wait_for "Enter Option Number" || { fail "no main screen"; exit 1; }
+wait_for "Garnet Ultra SCSI" || fail "the family drive is not listed"
+keys "1" Enter
+wait_for "Microcode Update" || { fail "entry 1 opened no form"; exit 1; }
+row 7 | grep -q "^  2   YES     IMLST.BIN" || fail "row of target 2 is not offered"
+row 5 | grep -qF "Cannot perform update on this target." || fail "target 0 is offered"
+keys F2
+wait_for "Update Successful" || { fail "no success message"; exit 1; }
+row 21 | grep -qF "Update Successful" || fail "success message not on row 21"
+# Inquiry of target 2: the revision after the load.
+keys "3" Enter
+wait_for "Inquiry" || fail "entry 3 opened no form"
+keys C-u "2" F2
+wait_for "G722" || fail "the new revision is not reported"
+keys F3
+keys F3
+wait_for "Enter Option Number" || fail "not back on the main screen"
+keys F3
+wait_for "exit status 0" || fail "the program did not end"
+
+[ $failed -eq 0 ] && echo "code update run passed"
+exit $failed
