@@ -35,7 +35,7 @@ keys() { tmux_ send-keys -t update "$@"; sleep 0.2; }
 
 cp "$built/$(basename "$1")" "$work/zephalin"
 [ -f "$built/Zephalin.Hlp" ] && cp "$built/Zephalin.Hlp" "$work/"
-printf 'adapter 0 7\ntarget 2 family Garnet Ultra SCSI\n' > "$work/bus.txt"
+printf 'adapter 0\ntarget 2 family Garnet Ultra SCSI\n' > "$work/bus.txt"
 head -c 32768 /dev/urandom > "$work/IMLST.BIN"
 tmux_ new-session -d -s update -x 80 -y 25 -c "$work" \
     "env LANG=C.UTF-8 LC_ALL= TERM=screen ./zephalin /BUS bus.txt; echo \"exit status \$?\"; sleep 60"
@@ -54,8 +54,7 @@ wait_for "Inquiry" || fail "entry 3 opened no form"
 keys C-u "2" F2
 wait_for "G722" || fail "the new revision is not reported"
 keys F3
-keys F3
-wait_for "Enter Option Number" || fail "not back on the main screen"
+wait_for "Inquiry Successful" || fail "not back on the main screen"
 keys F3
 wait_for "exit status 0" || fail "the program did not end"
 
