@@ -1,8 +1,9 @@
 // Commands per second through the whole road of a command (builder,
 // ScsiExecute, request block, bus manager, emulated drive) against calling
-// the emulated drive directly in the same run: its command entry as the bus
-// manager calls it (start, then poll), and the bare disk model under it.
-// Prints the ratios.
+// the disk model's command entry (DiskModel::execute) directly in the same
+// run; beside it, against the emulated drive as the bus manager calls it
+// (start, then poll). Each figure is the median of several repetitions, so
+// that a busy machine moves the ratios little. Prints the ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ constexpr uint8_t kTarget = 0;
 constexpr uint16_t kBlockLength = 512;
 constexpr uint16_t kReadBlocks = 128;                // 64 KiB
 constexpr uint32_t kReadBytes = kReadBlocks * kBlockLength;
-constexpr size_t kRecorderClearPeriod = 4096;
+constexpr int kRepetitions = 7;
 
 DiskConfig benchDisk()
 {
@@ -48,15 +49,9 @@ struct TransportRig {
         bus.addAdapter();
         auto device = MakeEmulatedDisk(benchDisk());
         drive = device.get();
+        drive->recorder().setRecording(false);
         bus.attach(0, kTarget, std::move(device));
         ScsiTestUnitReady(status, &handle, kTarget);
-    }
-    // The drive keeps every request; keep that from growing without end.
-    void trim(size_t iteration)
-    {
-        if (iteration % kRecorderClearPeriod == 0) {
-            drive->recorder().clear();
-        }
     }
 };
 
@@ -94,10 +89,8 @@ void UnitReadyDrive(benchmark::State& state)
     TransportRig rig;
     DeviceRequest request;
     request.cdbLength = 6;
-    size_t iteration = 0;
     for (auto _ : state) {
         driveCommand(*rig.drive, request);
-        rig.trim(++iteration);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -105,10 +98,8 @@ void UnitReadyDrive(benchmark::State& state)
 void UnitReadyTransport(benchmark::State& state)
 {
     TransportRig rig;
-    size_t iteration = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ScsiTestUnitReady(rig.status, &rig.handle, kTarget));
-        rig.trim(++iteration);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -135,11 +126,9 @@ void Read64kDrive(benchmark::State& state)
     request.cdbLength = 10;
     request.direction = directionIn;
     request.data = buffer;
-    size_t iteration = 0;
     for (auto _ : state) {
         driveCommand(*rig.drive, request);
         benchmark::DoNotOptimize(buffer.data());
-        rig.trim(++iteration);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -148,23 +137,21 @@ void Read64kTransport(benchmark::State& state)
 {
     TransportRig rig;
     std::vector<uint8_t> buffer(kReadBytes);
-    size_t iteration = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ScsiRead10(rig.status, &rig.handle, kTarget, 0x1000, kReadBlocks, buffer, kBlockLength));
         benchmark::DoNotOptimize(buffer.data());
-        rig.trim(++iteration);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(UnitReadyDirect);
-BENCHMARK(UnitReadyDrive);
-BENCHMARK(UnitReadyTransport);
-BENCHMARK(Read64kDirect);
-BENCHMARK(Read64kDrive);
-BENCHMARK(Read64kTransport);
+BENCHMARK(UnitReadyDirect)->Repetitions(kRepetitions);
+BENCHMARK(UnitReadyDrive)->Repetitions(kRepetitions);
+BENCHMARK(UnitReadyTransport)->Repetitions(kRepetitions);
+BENCHMARK(Read64kDirect)->Repetitions(kRepetitions);
+BENCHMARK(Read64kDrive)->Repetitions(kRepetitions);
+BENCHMARK(Read64kTransport)->Repetitions(kRepetitions);
 
-// Keeps the commands per second of every run beside the console output.
+// Keeps the median commands per second of every benchmark beside the console output.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perSecond;
@@ -172,8 +159,8 @@ public:
     {
         for (const Run& run : runs) {
             auto items = run.counters.find("items_per_second");
-            if (items != run.counters.end()) {
-                perSecond[run.benchmark_name()] = items->second.value;
+            if (run.aggregate_name == "median" && items != run.counters.end()) {
+                perSecond[run.run_name.function_name] = items->second.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -195,10 +182,10 @@ void printRatios(const RatioReporter& reporter, const char* what, const std::str
     if (transport <= 0 || drive <= 0 || model <= 0) {
         return;
     }
-    std::printf("%s: %.0f commands/s through the transport\n", what, transport);
-    std::printf("  against the drive's command entry (%.0f/s): ratio %.2f (goal %.1f)\n", drive, transport / drive,
-                goal);
-    std::printf("  against the bare disk model (%.0f/s):     ratio %.2f\n", model, transport / model);
+    std::printf("%s: %.0f commands/s through the transport (medians)\n", what, transport);
+    std::printf("  against DiskModel::execute (%.0f/s):            ratio %.2f (goal %.1f)\n", model,
+                transport / model, goal);
+    std::printf("  against the drive's start and poll (%.0f/s):    ratio %.2f\n", drive, transport / drive);
 }
 
 } // namespace

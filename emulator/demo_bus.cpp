@@ -32,12 +32,16 @@ DiskConfig DemoDriveConfig(const DemoDrive& drive)
     return config;
 }
 
-std::unique_ptr<BusManager> BuildDemoBus()
+std::unique_ptr<BusManager> BuildDemoBus(DemoRecording recording)
 {
     auto bus = std::make_unique<BusManager>();
     uint8_t adapter = bus->addAdapter(kDefaultHostId);
+    auto attach = [&](uint8_t target, std::unique_ptr<EmulatedDevice> device) {
+        device->recorder().setRecording(recording == demoRecordRequests);
+        bus->attach(adapter, target, std::move(device));
+    };
     for (const DemoDrive& drive : kDemoDrives)
-        bus->attach(adapter, drive.target, MakeEmulatedDisk(DemoDriveConfig(drive)));
+        attach(drive.target, MakeEmulatedDisk(DemoDriveConfig(drive)));
     // One drive of each family at the IDs left free, from the lowest.
     uint8_t target = 0;
     for (const EmulatedFamily& family : EmulatedFamilies()) {
@@ -45,7 +49,7 @@ std::unique_ptr<BusManager> BuildDemoBus()
             ++target;
         if (target == kBusTargets)
             break;
-        bus->attach(adapter, target, std::make_unique<EmulatedDevice>(family.make(family.config())));
+        attach(target, std::make_unique<EmulatedDevice>(family.make(family.config())));
     }
     return bus;
 }

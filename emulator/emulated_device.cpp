@@ -1,6 +1,7 @@
 #include "emulator/emulated_device.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/clock.h"
@@ -39,7 +40,7 @@ void EmulatedDevice::start(const DeviceRequest& request)
     completes_ = completionPolls_ != kNever;
     polled_ = 0;
     if (completes_)   // a drive that hangs does not get to the command
-        outcome_ = execute(request);
+        execute(request, outcome_);
 }
 
 bool EmulatedDevice::poll(DeviceOutcome& outcome)
@@ -60,26 +61,37 @@ void EmulatedDevice::abandon()
     inFlight_ = false;
 }
 
-DeviceOutcome EmulatedDevice::execute(const DeviceRequest& request)
+void EmulatedDevice::execute(const DeviceRequest& request, DeviceOutcome& outcome)
 {
-    int64_t now = ClockMonotonicMilliseconds();
+    // The clock is read only when something waits on it.
+    std::optional<int64_t> now;
     if (droppedUntil_ >= 0) {
-        if (now < droppedUntil_)
-            return OutcomeOf(targetGood, hostSelectionTimeout);
+        now = ClockMonotonicMilliseconds();
+        if (*now < droppedUntil_) {
+            outcome = OutcomeOf(targetGood, hostSelectionTimeout);
+            return;
+        }
         droppedUntil_ = -1;
         disk_->powerOn();
     }
     if (request.kind == deviceReset) {
         disk_->reset();
-        return OutcomeOf(targetGood, hostOk);
+        outcome = OutcomeOf(targetGood, hostOk);
+        return;
     }
     ++commands_;
-    if (const FaultRule* rule = faults_.fire(CdbOf(request), commands_, now))
-        return play(*rule, request, now);
-    return run(request, request.data);
+    if (!faults_.empty()) {
+        if (!now && faults_.timed())
+            now = ClockMonotonicMilliseconds();
+        if (const FaultRule* rule = faults_.fire(CdbOf(request), commands_, now.value_or(0))) {
+            outcome = play(*rule, request, now);
+            return;
+        }
+    }
+    run(request, request.data, outcome);
 }
 
-DeviceOutcome EmulatedDevice::play(const FaultRule& rule, const DeviceRequest& request, int64_t now)
+DeviceOutcome EmulatedDevice::play(const FaultRule& rule, const DeviceRequest& request, std::optional<int64_t> now)
 {
     switch (rule.kind) {
     case faultCheckCondition: {
@@ -90,7 +102,7 @@ DeviceOutcome EmulatedDevice::play(const FaultRule& rule, const DeviceRequest& r
     case faultBusy:
         return OutcomeOf(targetBusy, hostOk);
     case faultDropOut:
-        droppedUntil_ = now + rule.dropMilliseconds;
+        droppedUntil_ = (now ? *now : ClockMonotonicMilliseconds()) + rule.dropMilliseconds;
         return OutcomeOf(targetGood, hostSelectionTimeout);
     case faultNoCompletion:
         completes_ = false;
@@ -136,9 +148,19 @@ DeviceOutcome EmulatedDevice::shortTransfer(const DeviceRequest& request, uint32
 
 DeviceOutcome EmulatedDevice::run(const DeviceRequest& request, std::span<uint8_t> data)
 {
-    DiskAnswer answer = disk_->execute(CdbOf(request), request.direction, data);
-    DeviceOutcome outcome = OutcomeOf(answer.status, answer.host);
+    DeviceOutcome outcome;
+    run(request, data, outcome);
+    return outcome;
+}
+
+void EmulatedDevice::run(const DeviceRequest& request, std::span<uint8_t> data, DeviceOutcome& outcome)
+{
+    const DiskAnswer answer = disk_->execute(CdbOf(request), request.direction, data);
+    outcome.hostStatus = answer.host;
+    outcome.targetStatus = answer.status;
+    outcome.completion = answer.status == targetGood && answer.host == hostOk ? srbDone : srbDoneWithError;
     if (answer.status == targetCheckCondition)
         outcome.sense = answer.sense;
-    return outcome;
+    else
+        outcome.sense.fill(0);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "emulator/disk_model.h"
 #include "emulator/fault_script.h"
@@ -29,10 +30,11 @@ public:
     void abandon() override;
 
 private:
-    DeviceOutcome execute(const DeviceRequest& request);
-    DeviceOutcome play(const FaultRule& rule, const DeviceRequest& request, int64_t now);
+    void execute(const DeviceRequest& request, DeviceOutcome& outcome);
+    DeviceOutcome play(const FaultRule& rule, const DeviceRequest& request, std::optional<int64_t> now);
     DeviceOutcome shortTransfer(const DeviceRequest& request, uint32_t bytes);
     DeviceOutcome run(const DeviceRequest& request, std::span<uint8_t> data);
+    void run(const DeviceRequest& request, std::span<uint8_t> data, DeviceOutcome& outcome);
 
     std::unique_ptr<DiskModel> disk_;
     RequestRecorder recorder_;

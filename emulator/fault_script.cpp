@@ -50,6 +50,14 @@ std::optional<CdbBlocks> BlocksOfCdb(std::span<const uint8_t> cdb)
     }
 }
 
+bool FaultScript::timed() const
+{
+    for (const Armed& armed : rules_)
+        if (armed.rule.fromMilliseconds >= 0 || armed.rule.untilMilliseconds >= 0)
+            return true;
+    return false;
+}
+
 const FaultRule* FaultScript::fire(std::span<const uint8_t> cdb, uint32_t commandNumber, int64_t now)
 {
     for (Armed& armed : rules_) {

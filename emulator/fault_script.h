@@ -47,6 +47,9 @@ class FaultScript {
 public:
     void add(const FaultRule& rule) { rules_.push_back({rule, 0}); }
     void clear() { rules_.clear(); }
+    bool empty() const { return rules_.empty(); }
+    // True when a rule looks at the clock (a window of time).
+    bool timed() const;
     // The first rule that fires for a command (and counts it), or nullptr.
     const FaultRule* fire(std::span<const uint8_t> cdb, uint32_t commandNumber, int64_t now);
 

@@ -4,6 +4,8 @@
 
 void RequestRecorder::record(const DeviceRequest& request)
 {
+    if (!recording_)
+        return;
     RecordedRequest entry;
     entry.kind = request.kind;
     entry.direction = request.direction;

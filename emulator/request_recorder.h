@@ -17,6 +17,8 @@ struct RecordedRequest {
 
 class RequestRecorder {
 public:
+    // Records nothing while switched off (on from the start).
+    void setRecording(bool on) { recording_ = on; }
     void record(const DeviceRequest& request);
     const std::vector<RecordedRequest>& requests() const { return requests_; }
     // Byte 0 of every recorded CDB, in order (a reset shows as no entry).
@@ -25,4 +27,5 @@ public:
 
 private:
     std::vector<RecordedRequest> requests_;
+    bool recording_ = true;
 };

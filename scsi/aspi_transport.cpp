@@ -54,8 +54,10 @@ uint16_t AspiExecute(ScsiStatus& status, ScsiManager& manager, uint8_t target, u
     if (!knownCdbLength(cdbLength)) {
         return rcBadCdbLength;
     }
-    std::array<uint8_t, kLargestExecuteBlock> storage{};
+    // Only the block's own bytes are cleared: cheaper than the whole storage.
+    std::array<uint8_t, kLargestExecuteBlock> storage;
     const std::span<uint8_t> block(storage.data(), srb::executeSize(cdbLength));
+    std::fill(block.begin(), block.end(), uint8_t{0});
 
     status.completion = srbDone;
     status.hostStatus = hostOk;

@@ -12,13 +12,14 @@
 uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t cdbLength,
                      const uint8_t* cdb, DirectionCode direction, uint32_t transferLength, uint8_t* data)
 {
-    if (Settings().debugMode != 0) {
+    const ProgramSettings& settings = Settings();
+    if (settings.debugMode != 0) {
         ConsolePrint("\n");
         DebugPrintBytes(std::span<const uint8_t>(cdb, cdbLength));
         ConsolePrint("\n");
         DebugWaitKey();
     }
-    switch (Settings().adapterType) {
+    switch (settings.adapterType) {
     case adapterAspi:
     case adapterAspiIsa:
         if (adapter != nullptr && adapter->manager != nullptr) {

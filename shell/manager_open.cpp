@@ -37,7 +37,7 @@ std::unique_ptr<ScsiManager> ManagerOpen(const CommandLine& line, std::string& m
 {
     message.clear();
     if (line.demo) {
-        return BuildDemoBus();
+        return BuildDemoBus(demoNoRecording);
     }
     if (!line.busFile.empty()) {
         return openBusFile(line.busFile, message);

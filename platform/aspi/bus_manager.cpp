@@ -111,7 +111,8 @@ void BusManager::send(std::span<uint8_t> block, std::span<uint8_t> data)
         return;
     }
 
-    DeviceRequest request;
+    Pending pending;
+    DeviceRequest& request = pending.request;
     if (command == srbExecuteIo) {
         const uint8_t cdbLength = block[srb::kCdbLength];
         const size_t senseLength = block[srb::kSenseLength];
@@ -144,7 +145,9 @@ void BusManager::send(std::span<uint8_t> block, std::span<uint8_t> data)
         complete(block, DeviceOutcome{srbDoneWithError, hostSelectionTimeout, targetGood, {}}, false);
         return;
     }
-    queue(block, device, request);
+    pending.block = block;
+    pending.device = device;
+    queue(pending);
 }
 
 void BusManager::answerInquiry(std::span<uint8_t> block)
@@ -157,13 +160,9 @@ void BusManager::answerInquiry(std::span<uint8_t> block)
     finish(block, srbDone);
 }
 
-void BusManager::queue(std::span<uint8_t> block, ScsiDevice* device, const DeviceRequest& request)
+void BusManager::queue(Pending& pending)
 {
-    Pending pending;
-    pending.block = block;
-    pending.device = device;
-    pending.request = request;
-    pending.timeout = BusRequestTimeout(timeouts_, request.kind, request.cdb[0]);
+    pending.timeout = BusRequestTimeout(timeouts_, pending.request.kind, pending.request.cdb[0]);
     int64_t now = -1;
     if (!advance(pending, now)) {
         pending_.push_back(pending);

@@ -71,7 +71,8 @@ private:
     };
 
     void answerInquiry(std::span<uint8_t> block);
-    void queue(std::span<uint8_t> block, ScsiDevice* device, const DeviceRequest& request);
+    // Starts the request at once when it can; keeps it while it is unfinished.
+    void queue(Pending& pending);
     // Starts the request when its device is free; true once it completed.
     bool advance(Pending& pending, int64_t& now);
     bool busy(const ScsiDevice* device, const Pending* except) const;
