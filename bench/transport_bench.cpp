@@ -2,11 +2,13 @@
 // ScsiExecute, request block, bus manager, emulated drive) against calling
 // the disk model's command entry (DiskModel::execute) directly in the same
 // run; beside it, against the emulated drive as the bus manager calls it
-// (start, then poll). Each figure is the median of several repetitions, so
-// that a busy machine moves the ratios little. Prints the ratios.
+// (start, then poll). The repetitions of all benchmarks run interleaved and
+// each figure is the fastest repetition: the code's own cost, which other
+// load on the machine only ever slows. Prints the ratios.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -27,7 +29,8 @@ constexpr uint8_t kTarget = 0;
 constexpr uint16_t kBlockLength = 512;
 constexpr uint16_t kReadBlocks = 128;                // 64 KiB
 constexpr uint32_t kReadBytes = kReadBlocks * kBlockLength;
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
+constexpr double kRepetitionSeconds = 0.1;
 
 DiskConfig benchDisk()
 {
@@ -144,23 +147,27 @@ void Read64kTransport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(UnitReadyDirect)->Repetitions(kRepetitions);
-BENCHMARK(UnitReadyDrive)->Repetitions(kRepetitions);
-BENCHMARK(UnitReadyTransport)->Repetitions(kRepetitions);
-BENCHMARK(Read64kDirect)->Repetitions(kRepetitions);
-BENCHMARK(Read64kDrive)->Repetitions(kRepetitions);
-BENCHMARK(Read64kTransport)->Repetitions(kRepetitions);
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-// Keeps the median commands per second of every benchmark beside the console output.
+void Register(const char* name, void (*function)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, function)
+        ->Repetitions(kRepetitions)
+        ->MinTime(kRepetitionSeconds)
+        ->ComputeStatistics("fastest", Fastest)
+        ->ReportAggregatesOnly(true);
+}
+
+// Keeps the commands per second of every benchmark's fastest repetition.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perSecond;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            auto items = run.counters.find("items_per_second");
-            if (run.aggregate_name == "median" && items != run.counters.end()) {
-                perSecond[run.run_name.function_name] = items->second.value;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.aggregate_name == "fastest" && seconds > 0) {
+                perSecond[run.run_name.function_name] = 1 / seconds;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -182,7 +189,7 @@ void printRatios(const RatioReporter& reporter, const char* what, const std::str
     if (transport <= 0 || drive <= 0 || model <= 0) {
         return;
     }
-    std::printf("%s: %.0f commands/s through the transport (medians)\n", what, transport);
+    std::printf("%s: %.0f commands/s through the transport (fastest repetitions)\n", what, transport);
     std::printf("  against DiskModel::execute (%.0f/s):            ratio %.2f (goal %.1f)\n", model,
                 transport / model, goal);
     std::printf("  against the drive's start and poll (%.0f/s):    ratio %.2f\n", drive, transport / drive);
@@ -192,7 +199,18 @@ void printRatios(const RatioReporter& reporter, const char* what, const std::str
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Interleaved repetitions: a slow spell of the machine hits every benchmark alike.
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, interleave.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    Register("UnitReadyDirect", UnitReadyDirect);
+    Register("UnitReadyDrive", UnitReadyDrive);
+    Register("UnitReadyTransport", UnitReadyTransport);
+    Register("Read64kDirect", Read64kDirect);
+    Register("Read64kDrive", Read64kDrive);
+    Register("Read64kTransport", Read64kTransport);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter, "Test Unit Ready", "UnitReady", 0.5);

@@ -54,10 +54,12 @@ uint16_t AspiExecute(ScsiStatus& status, ScsiManager& manager, uint8_t target, u
     if (!knownCdbLength(cdbLength)) {
         return rcBadCdbLength;
     }
-    // Only the block's own bytes are cleared: cheaper than the whole storage.
+    // Every byte of the block is set: the fixed head and the sense area cleared
+    // by constant lengths (cheap), the CDB copied below.
     std::array<uint8_t, kLargestExecuteBlock> storage;
     const std::span<uint8_t> block(storage.data(), srb::executeSize(cdbLength));
-    std::fill(block.begin(), block.end(), uint8_t{0});
+    std::fill_n(block.begin(), srb::kCdb, uint8_t{0});
+    std::fill_n(block.begin() + srb::senseOffset(cdbLength), srb::kSenseBytes, uint8_t{0});
 
     status.completion = srbDone;
     status.hostStatus = hostOk;
