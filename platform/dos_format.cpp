@@ -15,13 +15,13 @@ struct Conversion {
     char kind = 0;
 };
 
-std::string Printed(const char* spec, auto value)
+std::string Printed(const char* format, auto value)
 {
-    int size = std::snprintf(nullptr, 0, spec, value);
+    int size = std::snprintf(nullptr, 0, format, value);
     if (size <= 0)
         return {};
     std::string text(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), spec, value);
+    std::snprintf(text.data(), text.size(), format, value);
     text.resize(static_cast<size_t>(size));
     return text;
 }

@@ -4,41 +4,12 @@
 # then the drive's new revision in the Inquiry dump.
 # Usage: code_update_run.sh path/to/zephalin. Exit 77 (skipped) without tmux.
 set -uo pipefail
-built="$(cd "$(dirname "$1")" && pwd)"
-command -v tmux >/dev/null || { echo "tmux not installed: skipped"; exit 77; }
+session=update
+. "$(dirname "$0")/program_session.sh"
 
-socket="zeph-update-$$"
-work="$(mktemp -d)"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failed=0
-
-fail() {
-    echo "FAIL: $1"
-    echo "---- screen ----"
-    tmux_ capture-pane -p -J -t update 2>/dev/null
-    echo "----------------"
-    failed=1
-}
-
-wait_for() {
-    local deadline=$((SECONDS + 15))
-    while [ $SECONDS -lt $deadline ]; do
-        tmux_ capture-pane -p -J -t update 2>/dev/null | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-row() { tmux_ capture-pane -p -J -t update | sed -n "${1}p"; }
-keys() { tmux_ send-keys -t update "$@"; sleep 0.2; }
-
-cp "$built/$(basename "$1")" "$work/zephalin"
-[ -f "$built/Zephalin.Hlp" ] && cp "$built/Zephalin.Hlp" "$work/"
 printf 'adapter 0\ntarget 2 family Garnet Ultra SCSI\n' > "$work/bus.txt"
 head -c 32768 /dev/urandom > "$work/IMLST.BIN"
-tmux_ new-session -d -s update -x 80 -y 25 -c "$work" \
-    "env LANG=C.UTF-8 LC_ALL= TERM=screen ./zephalin /BUS bus.txt; echo \"exit status \$?\"; sleep 60"
+program_start "$1" /BUS bus.txt
 wait_for "Enter Option Number" || { fail "no main screen"; exit 1; }
 wait_for "Garnet Ultra SCSI" || fail "the family drive is not listed"
 keys "1" Enter

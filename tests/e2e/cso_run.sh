@@ -4,40 +4,10 @@
 # notice, and the two log files. Usage: cso_run.sh path/to/zephalin
 # Exit 77 (skipped) when tmux is not installed.
 set -uo pipefail
-built="$(cd "$(dirname "$1")" && pwd)"
-command -v tmux >/dev/null || { echo "tmux not installed: skipped"; exit 77; }
+session=cso
+. "$(dirname "$0")/program_session.sh"
 
-socket="zeph-cso-$$"
-work="$(mktemp -d)"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failed=0
-
-fail() {
-    echo "FAIL: $1"
-    echo "---- screen ----"
-    tmux_ capture-pane -p -J -t cso 2>/dev/null
-    echo "----------------"
-    failed=1
-}
-
-wait_for() {
-    local deadline=$((SECONDS + 15))
-    while [ $SECONDS -lt $deadline ]; do
-        tmux_ capture-pane -p -J -t cso 2>/dev/null | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-keys() { tmux_ send-keys -t cso "$@"; sleep 0.2; }
-
-# A copy of the program in the work directory: its option file starts empty
-# there, and the logs land beside it.
-cp "$built/$(basename "$1")" "$work/zephalin"
-[ -f "$built/Zephalin.Hlp" ] && cp "$built/Zephalin.Hlp" "$work/"
-tmux_ new-session -d -s cso -x 80 -y 25 -c "$work" \
-    "env LANG=C.UTF-8 LC_ALL= TERM=screen SHELL=/bin/sh ./zephalin /DEMO; echo \"exit status \$?\"; sleep 60"
+program_start "$1" /DEMO
 wait_for "Enter Option Number" || { fail "no main screen"; exit 1; }
 keys "10" Enter
 wait_for "Customer Simulated Operations" || { fail "entry 10 opened no form"; exit 1; }

@@ -1,0 +1,43 @@
+# Sourced by the end-to-end runs of one program session in tmux at 80 x 25.
+# Set "session" before sourcing; the caller gets a work directory holding a
+# copy of the program and its help file (the option file starts empty there),
+# and fail, wait_for, row and keys. Exits 77 (skipped) without tmux.
+command -v tmux >/dev/null || { echo "tmux not installed: skipped"; exit 77; }
+
+socket="zeph-$session-$$"
+work="$(mktemp -d)"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+
+fail() {
+    echo "FAIL: $1"
+    echo "---- screen ----"
+    tmux_ capture-pane -p -J -t "$session" 2>/dev/null
+    echo "----------------"
+    failed=1
+}
+
+# Waits (at most 15 s) until the screen holds a fixed string.
+wait_for() {
+    local deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        tmux_ capture-pane -p -J -t "$session" 2>/dev/null | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+row() { tmux_ capture-pane -p -J -t "$session" | sed -n "${1}p"; }
+keys() { tmux_ send-keys -t "$session" "$@"; sleep 0.2; }
+
+# program_start PATH ARGUMENTS...: the copied program started in the work directory.
+program_start() {
+    local built
+    built="$(cd "$(dirname "$1")" && pwd)"
+    cp "$built/$(basename "$1")" "$work/zephalin"
+    [ -f "$built/Zephalin.Hlp" ] && cp "$built/Zephalin.Hlp" "$work/"
+    shift
+    tmux_ new-session -d -s "$session" -x 80 -y 25 -c "$work" \
+        "env LANG=C.UTF-8 LC_ALL= TERM=screen SHELL=/bin/sh ./zephalin $* ; echo \"exit status \$?\"; sleep 60"
+}
