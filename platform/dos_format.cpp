@@ -54,43 +54,43 @@ std::string Padded(std::string text, const Conversion& c)
     return text.insert(0, pad, ' ');
 }
 
-std::string Spec(const Conversion& c, bool withWidth)
+std::string Directive(const Conversion& c, bool withWidth)
 {
-    std::string spec = "%" + c.flags;
+    std::string directive = "%" + c.flags;
     if (withWidth && c.width >= 0)
-        spec += std::to_string(c.width);
+        directive += std::to_string(c.width);
     if (c.precision >= 0)
-        spec += "." + std::to_string(c.precision);
-    return spec + c.length + c.kind;
+        directive += "." + std::to_string(c.precision);
+    return directive + c.length + c.kind;
 }
 
 std::string Integer(const Conversion& c, va_list& arguments)
 {
-    std::string spec = Spec(c, true);
+    std::string directive = Directive(c, true);
     bool isSigned = c.kind == 'd' || c.kind == 'i';
     const std::string& l = c.length;
     if (l == "ll" || l == "j" || l == "z" || l == "t" || l == "l") {
         if (l == "ll" || l == "j")
-            return isSigned ? Printed(spec.c_str(), va_arg(arguments, long long))
-                            : Printed(spec.c_str(), va_arg(arguments, unsigned long long));
+            return isSigned ? Printed(directive.c_str(), va_arg(arguments, long long))
+                            : Printed(directive.c_str(), va_arg(arguments, unsigned long long));
         if (l == "z")
-            return Printed(spec.c_str(), va_arg(arguments, size_t));
+            return Printed(directive.c_str(), va_arg(arguments, size_t));
         if (l == "t")
-            return Printed(spec.c_str(), va_arg(arguments, ptrdiff_t));
-        return isSigned ? Printed(spec.c_str(), va_arg(arguments, long))
-                        : Printed(spec.c_str(), va_arg(arguments, unsigned long));
+            return Printed(directive.c_str(), va_arg(arguments, ptrdiff_t));
+        return isSigned ? Printed(directive.c_str(), va_arg(arguments, long))
+                        : Printed(directive.c_str(), va_arg(arguments, unsigned long));
     }
     // hh, h and none travel as int.
-    return isSigned ? Printed(spec.c_str(), va_arg(arguments, int))
-                    : Printed(spec.c_str(), va_arg(arguments, unsigned int));
+    return isSigned ? Printed(directive.c_str(), va_arg(arguments, int))
+                    : Printed(directive.c_str(), va_arg(arguments, unsigned int));
 }
 
 std::string Real(const Conversion& c, va_list& arguments)
 {
     bool exponent = std::strchr("eEgG", c.kind) != nullptr;
-    std::string spec = Spec(c, !exponent);
-    std::string text = c.length == "L" ? Printed(spec.c_str(), va_arg(arguments, long double))
-                                       : Printed(spec.c_str(), va_arg(arguments, double));
+    std::string directive = Directive(c, !exponent);
+    std::string text = c.length == "L" ? Printed(directive.c_str(), va_arg(arguments, long double))
+                                       : Printed(directive.c_str(), va_arg(arguments, double));
     if (!exponent)
         return text;
     return Padded(WidenExponent(std::move(text)), c);
@@ -141,9 +141,9 @@ std::string DosFormatList(const char* format, va_list arguments)
         switch (c.kind) {
         case '%': out += '%'; break;
         case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': out += Integer(c, args); break;
-        case 'c': out += Printed(Spec(c, true).c_str(), va_arg(args, int)); break;
-        case 's': out += Printed(Spec(c, true).c_str(), va_arg(args, const char*)); break;
-        case 'p': out += Printed(Spec(c, true).c_str(), va_arg(args, void*)); break;
+        case 'c': out += Printed(Directive(c, true).c_str(), va_arg(args, int)); break;
+        case 's': out += Printed(Directive(c, true).c_str(), va_arg(args, const char*)); break;
+        case 'p': out += Printed(Directive(c, true).c_str(), va_arg(args, void*)); break;
         case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': out += Real(c, args); break;
         default:
             va_end(args);
