@@ -6,33 +6,21 @@
 #include <string>
 
 #include "cso/cso_run.h"
-#include "platform/aspi/bus_file.h"
 #include "scsi/program_settings.h"
-#include "shell/bus_open.h"
-#include "tests/forms/forms_fixture.h"
-#include "tests/iscsi/tgtd_target.h"
+#include "tests/iscsi/tgtd_lun_fixture.h"
 
 namespace {
 
 // The exerciser on the second tgtd LUN at ID 3: reads, writes and a
 // miscompare test after every operation, all of them clean.
-struct TgtdCso : FormsTest {
-    std::unique_ptr<BusManager> manager;
-    AdapterHandle adapter;
+struct TgtdCso : TgtdLunTest {
 
     void SetUp() override
     {
         FormsTest::SetUp();
         const TgtdTarget& tgtd = SharedTgtd();
         TGTD_OR_SKIP(tgtd);
-        BusDescription bus;
-        std::string message;
-        ASSERT_TRUE(ParseBusDescription("tgtd.bus", "adapter 0\ntarget 3 iscsi " + tgtd.lunUrl(2) + "\n", {}, bus,
-                                        message));
-        manager = BusOpenDescription("tgtd.bus", bus, message);
-        ASSERT_NE(manager, nullptr) << message;
-        adapter.manager = manager.get();
-        Settings() = ProgramSettings{};
+        openlun(tgtd, 3, 2);
     }
 };
 

@@ -3,22 +3,17 @@
 #include <string>
 
 #include "forms/option_store.h"
-#include "platform/aspi/bus_file.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
 #include "scsi/program_settings.h"
-#include "shell/bus_open.h"
-#include "tests/forms/forms_fixture.h"
-#include "tests/iscsi/tgtd_target.h"
+#include "tests/iscsi/tgtd_lun_fixture.h"
 #include "utility/unit_commands.h"
 
 namespace {
 
 // The simple unit command forms of the main menu, run by keys against the
 // first tgtd LUN at ID 0.
-struct TgtdForms : FormsTest {
-    std::unique_ptr<BusManager> manager;
-    AdapterHandle adapter;
+struct TgtdForms : TgtdLunTest {
     OptionStore store;
 
     void SetUp() override
@@ -26,14 +21,10 @@ struct TgtdForms : FormsTest {
         FormsTest::SetUp();
         const TgtdTarget& tgtd = SharedTgtd();
         TGTD_OR_SKIP(tgtd);
-        BusDescription bus;
-        std::string message;
-        ASSERT_TRUE(ParseBusDescription("tgtd.bus", "adapter 0\ntarget 0 iscsi " + tgtd.lunUrl(1) + "\n", {}, bus,
-                                        message));
-        manager = BusOpenDescription("tgtd.bus", bus, message);
-        ASSERT_NE(manager, nullptr) << message;
-        adapter.manager = manager.get();
-        Settings() = ProgramSettings{};
+        openlun(tgtd, 0, 1);
+        if (HasFatalFailure()) {
+            return;
+        }
         optionstoreinit(store);
         ScsiStatus status;
         ScsiTestUnitReady(status, &adapter, 0);   // the unit attention of the new session
