@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 zeph_require_packages "${ZEPH_BUILD_PACKAGES[@]}" "${ZEPH_TEST_PACKAGES[@]}"
-jobs="$(nproc)"
+jobs="${ZEPH_JOBS:-$(nproc)}"
 
 run_build() {
     local dir="$1"
