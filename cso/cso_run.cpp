@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/dos_format.h"
 #include "platform/keys.h"
+#include "platform/terminal_restore.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool targetsinit(CsoRunState& run)
 {
     const CsoSettings& settings = *run.settings;
     Screen& screen = *run.screen;
-    for (uint8_t id = 0; id < kTargetCount; ++id) {
+    for (uint8_t id = 0; id < kTargetCount && TerminationPending() == 0; ++id) {
         const CsoTargetSettings& form = settings.targets[id];
         CsoTarget& target = run.targets[id];
         if (form.selected == 0) {
@@ -149,7 +150,7 @@ void runloop(CsoRunState& run)
                 CsoRestartTarget(run, id);
             }
         }
-        const bool stop = keysread(run);
+        const bool stop = keysread(run) || TerminationPending() != 0;
         if (stop || run.current >= kTargetCount) {
             return;
         }
@@ -180,15 +181,19 @@ uint16_t CsoRun(AdapterHandle* adapter, const CsoSettings& settings, bool extend
     }
     screendraw(*screen, true);
     CsoStatusShow(run, "Initializing Selected Targets...");
+    // A signal that ends the program waits until every log is closed.
+    TerminationHold();
     if (!targetsinit(run)) {
         screendestroy(screen);
         CsoEndStatistics(run);
+        TerminationRelease();
         return rcFailed;
     }
     screendraw(*screen, true);
     run.start = ClockMonotonicSeconds();
     runloop(run);
     CsoEndStatistics(run);
+    TerminationRelease();
     CsoStatusShow(run, "");
     itemenable(true, *screen, itemText, kCsoFinishedId);
     screendraw(*screen, true);

@@ -7,6 +7,7 @@
 #include "platform/byte_order.h"
 #include "platform/clock.h"
 #include "platform/dos_format.h"
+#include "platform/terminal_restore.h"
 #include "scsi/builders.h"
 
 namespace {
@@ -88,6 +89,9 @@ void CsoRestartTarget(CsoRunState& run, uint8_t id)
         if (ClockMonotonicSeconds() - begun >= run.settings->restartTimeout) {
             target.active = 0;
             return;
+        }
+        if (TerminationPending() != 0) {
+            return;   // still down; the run ends after this pass
         }
         ClockSleepMilliseconds(kRestartPauseMilliseconds);
     }

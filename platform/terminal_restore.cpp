@@ -34,6 +34,8 @@ size_t leaveLength = 0;
 termios savedModes{};
 bool modesSaved = false;
 volatile sig_atomic_t armed = 0;
+volatile sig_atomic_t holding = 0;
+volatile sig_atomic_t pending = 0;
 struct sigaction previous[64];
 
 void restoreNow()
@@ -49,15 +51,33 @@ void restoreNow()
     }
 }
 
-void onSignal(int number)
+bool terminating(int number)
+{
+    for (const RestoreSignal& s : kSignals) {
+        if (s.number == number) {
+            return s.raiseAgain;
+        }
+    }
+    return false;
+}
+
+// The terminal back, then the signal's own action.
+void endBySignal(int number)
 {
     restoreNow();
     sigaction(number, &previous[number], nullptr);
-    for (const RestoreSignal& s : kSignals) {
-        if (s.number == number && s.raiseAgain) {
-            raise(number);
-        }
+    if (terminating(number)) {
+        raise(number);
     }
+}
+
+void onSignal(int number)
+{
+    if (holding != 0 && pending == 0 && terminating(number)) {
+        pending = number;
+        return;
+    }
+    endBySignal(number);
 }
 
 void restoreAtExit() { restoreNow(); }
@@ -104,3 +124,21 @@ void TerminalRestoreArm()
 }
 
 void TerminalRestoreDisarm() { armed = 0; }
+
+void TerminationHold()
+{
+    pending = 0;
+    holding = 1;
+}
+
+int TerminationPending() { return pending; }
+
+void TerminationRelease()
+{
+    holding = 0;
+    const int number = pending;
+    pending = 0;
+    if (number != 0) {
+        endBySignal(number);
+    }
+}

@@ -17,3 +17,13 @@ void TerminalRestoreSaveModes();
 void TerminalRestoreArm();
 // Full screen ended normally; nothing left to restore.
 void TerminalRestoreDisarm();
+
+// Work that must finish what it wrote (the exerciser's logs) holds the
+// terminating signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT): the first one
+// that arrives is kept instead of ending the program, a second one ends it
+// at once. Needs TerminalRestoreInstall.
+void TerminationHold();
+// The signal kept since the hold began, or 0.
+int TerminationPending();
+// Ends the hold; a kept signal then ends the program as it would have.
+void TerminationRelease();

@@ -27,7 +27,7 @@ bool TextFileWriter::write(std::string_view text)
         return false;
     }
     std::string out = TextWithCrLf(text);
-    if (std::fwrite(out.data(), 1, out.size(), file_.get()) != out.size()) {
+    if (std::fwrite(out.data(), 1, out.size(), file_.get()) != out.size() || std::fflush(file_.get()) != 0) {
         failed_ = true;
     }
     return !failed_;

@@ -2,6 +2,8 @@
 
 // Text files as DOS text mode wrote and read them: every line feed written
 // goes out as CR LF; a reader takes lines ended by CR LF or by LF alone.
+// Each write reaches the file before it returns, so a run that is killed
+// leaves every record it wrote.
 
 #include <cstdio>
 #include <memory>
@@ -27,7 +29,8 @@ class TextFileWriter {
 public:
     ResultCode open(const std::string& path, TextFileMode mode);
     bool isOpen() const { return file_ != nullptr; }
-    // False once any write has failed; the text is written with CR LF line ends.
+    // False once any write has failed; the text is written with CR LF line
+    // ends and flushed to the file.
     bool write(std::string_view text);
     // rcOk when every write and the close succeeded.
     ResultCode close();

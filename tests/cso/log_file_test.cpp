@@ -1,7 +1,10 @@
+#include <csignal>
+#include <memory>
 #include <string>
 
 #include "cso/cso_run.h"
 #include "emulator/fault_script.h"
+#include "platform/terminal_restore.h"
 #include "tests/cso/cso_fixture.h"
 
 namespace {
@@ -61,6 +64,30 @@ FaultRule mediumErrorOn(uint8_t opcode)
     return rule;
 }
 
+// A drive that sends the program a signal as its n-th request begins.
+class SignallingDevice : public ScsiDevice {
+public:
+    SignallingDevice(std::unique_ptr<ScsiDevice> drive, int signal, int nth)
+        : drive_(std::move(drive)), signal_(signal), nth_(nth)
+    {
+    }
+    void start(const DeviceRequest& request) override
+    {
+        if (++started_ == nth_) {
+            std::raise(signal_);
+        }
+        drive_->start(request);
+    }
+    bool poll(DeviceOutcome& outcome) override { return drive_->poll(outcome); }
+    void abandon() override { drive_->abandon(); }
+
+private:
+    std::unique_ptr<ScsiDevice> drive_;
+    int signal_;
+    int nth_;
+    int started_ = 0;
+};
+
 TEST_F(CsoLogFileTest, OneLineRecordsUnderTheColumnHeading)
 {
     disk(2).faults().add(mediumErrorOn(0x28));
@@ -73,6 +100,40 @@ TEST_F(CsoLogFileTest, OneLineRecordsUnderTheColumnHeading)
         "\n12/23/26 09:30:00 28 00000000 0008 70 03 11 00 0113 00000000 0000 00 0000 0000\n" +
         closing("4.09600e+003", "0.00000e+000", 1);
     EXPECT_EQ(fileText(logPath(2)), dos(expected));
+}
+
+TEST_F(CsoLogFileTest, ASignalEndsTheRunWithTheLogClosedAKillLeavesItsRecords)
+{
+    struct Case {
+        int signal;
+        bool closed;
+    };
+    for (const Case& c : {Case{SIGTERM, true}, Case{SIGHUP, true}, Case{SIGKILL, false}}) {
+        DiskConfig config;
+        config.blockCount = 1000;
+        auto drive = MakeEmulatedDisk(config);
+        drive->faults().add(mediumErrorOn(0x28));
+        // Test Unit Ready (the power-on unit attention), Start Unit, Read
+        // Capacity, the read of pass 1 (refused), then the signal as pass 2 reads.
+        bus.attach(0, 2, std::make_unique<SignallingDevice>(std::move(drive), c.signal, 5));
+        settings = CsoSettings{};
+        logged(1);
+        EXPECT_EXIT(
+            {
+                TerminalRestoreInstall();
+                CsoRun(&handle, settings, false);
+            },
+            ::testing::KilledBySignal(c.signal), "");
+        std::string expected =
+            header(kSequentialEight) + "\n" +
+            "  Date     Time   Op    LBA    Cnt CL KY CD QL  UEC  LBAerr   CYL HD Sec Retry\n" +
+            std::string(78, '-') +
+            "\n12/23/26 09:30:00 28 00000000 0008 70 03 11 00 0113 00000000 0000 00 0000 0000\n";
+        if (c.closed) {
+            expected += closing("4.09600e+003", "0.00000e+000", 1);
+        }
+        EXPECT_EQ(fileText(logPath(2)), dos(expected)) << c.signal;
+    }
 }
 
 TEST_F(CsoLogFileTest, ExtendedReportsAreBlocksWithTheSenseBytes)

@@ -19,6 +19,18 @@ TEST(TextFile, WriterPutsCrLfAndAppends)
     EXPECT_EQ(scratch.read("r.out"), "Drive 3\r\n\r\nLBA 0x10\r\nend\r\n");
 }
 
+TEST(TextFile, EachWriteIsInTheFileBeforeTheClose)
+{
+    ScratchDirectory scratch;
+    TextFileWriter writer;
+    ASSERT_EQ(writer.open(scratch.file("log.out"), textCreate), rcOk);
+    EXPECT_TRUE(writer.write("first record\n"));
+    EXPECT_EQ(scratch.read("log.out"), "first record\r\n");
+    EXPECT_TRUE(writer.write("second\n"));
+    EXPECT_EQ(scratch.read("log.out"), "first record\r\nsecond\r\n");
+    EXPECT_EQ(writer.close(), rcOk);
+}
+
 TEST(TextFile, WriterIntoMissingDirectoryFails)
 {
     ScratchDirectory scratch;
