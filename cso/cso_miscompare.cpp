@@ -88,7 +88,7 @@ int CsoMiscompareTest(CsoRunState& run, uint8_t id, int64_t elapsed)
     ++target.miscompareTests;
     const uint16_t item = CsoTargetItem(id, columnMiscompares);
     if (difference.first == written.end()) {
-        textset(*run.screen, item, DosFormat("%-d", target.miscompareTests), true);
+        textset(*run.screen, item, DosFormat("%-lu", static_cast<unsigned long>(target.miscompareTests)), true);
         return reportCounts;
     }
     target.miscompareFlag = 1;

@@ -69,6 +69,22 @@ bool targetsinit(CsoRunState& run)
     return true;
 }
 
+// Every selected target's bytes read and, unless write protected, written.
+void bytesshow(CsoRunState& run)
+{
+    for (uint8_t id = 0; id < kTargetCount; ++id) {
+        const CsoTargetSettings& form = run.settings->targets[id];
+        if (form.selected == 0) {
+            continue;
+        }
+        textset(*run.screen, CsoTargetItem(id, columnBytesRead), CsoBytesText(run.targets[id].bytesRead), true);
+        if (form.writeProtect == 0) {
+            textset(*run.screen, CsoTargetItem(id, columnBytesWritten), CsoBytesText(run.targets[id].bytesWritten),
+                    true);
+        }
+    }
+}
+
 // Once a second: the elapsed time and the byte counters; every hour a pause.
 void elapsedshow(CsoRunState& run, int64_t elapsed)
 {
@@ -80,21 +96,11 @@ void elapsedshow(CsoRunState& run, int64_t elapsed)
         run.lastHour = elapsed / 3600;
         Delay(kHourPauseSeconds);
     }
-    Screen& screen = *run.screen;
-    textset(screen, kCsoElapsedId,
+    textset(*run.screen, kCsoElapsedId,
             DosFormat("%3lu:%02lu:%02lu", static_cast<unsigned long>(elapsed / 3600),
                       static_cast<unsigned long>(elapsed / 60 % 60), static_cast<unsigned long>(elapsed % 60)),
             true);
-    for (uint8_t id = 0; id < kTargetCount; ++id) {
-        const CsoTargetSettings& form = run.settings->targets[id];
-        if (form.selected == 0) {
-            continue;
-        }
-        textset(screen, CsoTargetItem(id, columnBytesRead), CsoBytesText(run.targets[id].bytesRead), true);
-        if (form.writeProtect == 0) {
-            textset(screen, CsoTargetItem(id, columnBytesWritten), CsoBytesText(run.targets[id].bytesWritten), true);
-        }
-    }
+    bytesshow(run);
 }
 
 // F3 ends the run after this pass; F10 opens the command shell.
@@ -194,6 +200,8 @@ uint16_t CsoRun(AdapterHandle* adapter, const CsoSettings& settings, bool extend
     runloop(run);
     CsoEndStatistics(run);
     TerminationRelease();
+    // The finished screen shows the totals of the closing blocks.
+    bytesshow(run);
     CsoStatusShow(run, "");
     itemenable(true, *screen, itemText, kCsoFinishedId);
     screendraw(*screen, true);

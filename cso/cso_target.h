@@ -32,7 +32,7 @@ struct CsoTarget {
     uint32_t operations = 0;
     uint32_t currentLba = 0;         // also the sequential pointer
     uint32_t nextMiscompare = 0;     // operation count or elapsed second
-    int16_t miscompareTests = 0;
+    uint32_t miscompareTests = 0;
     double bytesRead = 0;
     double bytesWritten = 0;
     uint32_t errors = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cso/cso_run.h"
+#include "cso/cso_run_screen.h"
 #include "tests/cso/cso_fixture.h"
 #include "tests/support/scripted_device.h"
 
@@ -18,6 +19,8 @@ TEST_F(CsoRunScreenTest, FinishedRunShowsCountersAndTheClosingNotice)
     disk(3);
     target(0, 0, 999, 1);
     target(3, 0, 999);
+    logTo(0);
+    logTo(3);
     settings.miscomparePerform = 1;
     settings.lbaPattern = csoSequential;
     settings.minimumTransfer = 10;
@@ -32,10 +35,12 @@ TEST_F(CsoRunScreenTest, FinishedRunShowsCountersAndTheClosingNotice)
     EXPECT_EQ(ConsoleRowText(5).substr(0, 77),
               "Target  Bytes Read    Bytes Written  #Errors  Last UEC  #Miscompare Tests Run");
     // Target 0 is write protected: no written bytes, no tests. The byte
-    // counters were last refreshed at second 0, before the first operation.
-    EXPECT_EQ(ConsoleRowText(6).substr(0, 53), "  0     0.00000e+000                       0    0x000");
+    // counters are those of the closing blocks, though the clock never
+    // reached second 1.
+    EXPECT_EQ(ConsoleRowText(6).substr(0, 53), "  0     1.02400e+004                       0    0x000");
     EXPECT_EQ(ConsoleRowText(9).substr(0, 70),
               "  3     0.00000e+000  0.00000e+000         0    0x000                0");
+    EXPECT_NE(fileText(logPath(0)).find("\r\nBytes Read       : 1.02400e+004\r\n"), std::string::npos);
     EXPECT_EQ(ConsoleRowText(7), std::string(80, ' '));
     EXPECT_EQ(cells(23, 12, 56), "   CSO Finished -- Press a key to return to Main Menu   ");
     EXPECT_EQ(ConsoleCellAt(23, 12).foreground, 0);
@@ -43,6 +48,36 @@ TEST_F(CsoRunScreenTest, FinishedRunShowsCountersAndTheClosingNotice)
     EXPECT_EQ(cells(22, 10, 60), std::string(60, ' '));
     EXPECT_EQ(ConsoleRowText(25).substr(0, 79), std::string(79, ' '));
     EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(CsoRunScreenTest, MiscompareTestCountIsShownWholePastSixteenBits)
+{
+    disk(3);
+    target(3, 0, 999);
+    settings.miscomparePerform = 1;
+    settings.miscompareUnit = unitOps;
+    std::unique_ptr<Screen> screen = CsoRunScreenBuild();
+    ASSERT_NE(screen, nullptr);
+    CsoRunState run;
+    run.adapter = &handle;
+    run.settings = &settings;
+    run.screen = screen.get();
+    run.buffer.assign(kCsoBufferSize, 0);
+    ASSERT_EQ(CsoStartTarget(run, 3), startReady);
+    CsoTarget& drive = run.targets[3];
+    drive.currentLba = 0;
+    drive.currentLength = 8;
+    struct Case {
+        uint32_t before;
+        const char* shown;   // the 11 columns from 63
+    };
+    for (const Case& c : {Case{32767, "32768      "}, Case{65535, "65536      "}, Case{4294967294u, "4294967295 "}}) {
+        drive.miscompareTests = c.before;
+        drive.nextMiscompare = 0;
+        EXPECT_EQ(CsoMiscompareTest(run, 3, 0), 0);
+        EXPECT_EQ(cells(9, 63, 11), c.shown);
+    }
+    screendestroy(screen);
 }
 
 TEST_F(CsoRunScreenTest, MinimumAboveMaximumStopsBeforeTheRun)
