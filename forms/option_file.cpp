@@ -14,6 +14,7 @@ namespace {
 // Far beyond what the forms store; a larger file is taken as damaged.
 constexpr size_t kOptionFileMaxBytes = 16u << 20;
 constexpr const char* kKeptCopySuffix = ".bad";
+constexpr int kKeptCopiesMax = 999;   // beyond "path.bad.999" the file is left as it is
 
 uint16_t readLittle16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 
@@ -27,6 +28,20 @@ bool fileExists(const std::string& path)
 {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
+}
+
+// The first name not taken of path.bad, path.bad.1, path.bad.2, ...; empty
+// when all are taken.
+std::string keptcopyname(const std::string& path)
+{
+    std::string name = path + kKeptCopySuffix;
+    for (int n = 1; fileExists(name); ++n) {
+        if (n > kKeptCopiesMax) {
+            return std::string();
+        }
+        name = path + kKeptCopySuffix + "." + std::to_string(n);
+    }
+    return name;
 }
 
 } // namespace
@@ -83,14 +98,15 @@ ResultCode optionfileload(OptionStore& store, const std::string& path, std::stri
     if (parsed != rcFailed || !fileExists(path)) {
         return parsed;
     }
-    std::string kept = path + kKeptCopySuffix;
-    // A file that could not be read is moved aside whole instead of copied.
-    bool saved = read == rcOk ? FileReplaceAtomically(kept, bytes) == rcOk
-                              : std::rename(path.c_str(), kept.c_str()) == 0;
+    // Earlier copies stay. A file that could not be read is moved aside whole
+    // instead of copied.
+    std::string kept = keptcopyname(path);
+    bool saved = !kept.empty() && (read == rcOk ? FileReplaceAtomically(kept, bytes) == rcOk
+                                                : std::rename(path.c_str(), kept.c_str()) == 0);
     if (problem != nullptr) {
-        *problem = "The option file " + path + " cannot be used";
-        *problem += read != rcOk ? " (unreadable or too large)." : " (damaged or from another program).";
-        *problem += saved ? "\nIts contents are kept in " + kept + "." : "\nIt is left as it is.";
+        *problem = "The option file cannot be used";
+        *problem += read != rcOk ? " (unreadable or too large):\n" : " (damaged or from another program):\n";
+        *problem += path + (saved ? "\nIts contents are kept in\n" + kept : "\nIt is left as it is.");
     }
     return rcFailed;
 }

@@ -24,9 +24,11 @@ ResultCode optionfileparse(OptionStore& store, std::span<const uint8_t> bytes);
 std::vector<uint8_t> optionfilebytes(const OptionStore& store);
 
 // rcOk loaded; rcFailed missing, foreign or damaged; rcNoMemory. A file
-// that is there but cannot be used is first copied to path + ".bad", so
-// that the save at exit loses nothing, and problem receives a message for
-// the operator (it stays empty for a missing file).
+// that is there but cannot be used is first copied to the first free name
+// of path + ".bad", ".bad.1", ".bad.2", ..., so that the save at exit loses
+// nothing, and problem receives a message for the operator that names the
+// file and the copy on lines of their own (it stays empty for a missing
+// file).
 ResultCode optionfileload(OptionStore& store, const std::string& path, std::string* problem = nullptr);
 
 // Replaces the file atomically: rcOk written; rcFailed with the old file intact.

@@ -29,7 +29,9 @@ void applySettings(const CommandLine& line)
     settings.standAloneFileName = line.standAloneName;
 }
 
-void loadOptions(OptionStore& store, const std::string& path)
+// Answers what stands in the way of the option file; it is printed, so that
+// it is seen again after the program ends, and the main screen shows it.
+std::string loadOptions(OptionStore& store, const std::string& path)
 {
     optionstoreinit(store);
     std::string problem;
@@ -37,6 +39,7 @@ void loadOptions(OptionStore& store, const std::string& path)
     if (!problem.empty()) {
         ConsolePrint(problem + "\n");
     }
+    return problem;
 }
 
 void shutDown(Transport& transport, const OptionStore& store, const std::string& optionFile)
@@ -76,8 +79,8 @@ int ProgramEntry(const std::vector<std::string>& arguments)
     TargetTable table;
     TargetTableScan(&transport.handle, table);
     OptionStore store;
-    loadOptions(store, files.optionFile);
-    MainScreenOutcome outcome = MainScreenRun(&transport.handle, table, store);
+    const std::string problem = loadOptions(store, files.optionFile);
+    MainScreenOutcome outcome = MainScreenRun(&transport.handle, table, store, problem);
     if (outcome != mainScreenLeft) {
         ConsolePrint(DosFormat("Error Opening Main Screen (%d).\n", outcome));
         return exitStartupFailure;

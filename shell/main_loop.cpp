@@ -88,7 +88,8 @@ LoopStep enter(Screen& screen, Item& menu, Item& option, const EventRecord& even
 
 } // namespace
 
-MainScreenOutcome MainScreenRun(AdapterHandle* adapter, TargetTable& table, OptionStore& store)
+MainScreenOutcome MainScreenRun(AdapterHandle* adapter, TargetTable& table, OptionStore& store,
+                                std::string_view notice)
 {
     std::unique_ptr<Screen> screen = MainScreenBuild(table);
     if (screen == nullptr) {
@@ -102,6 +103,10 @@ MainScreenOutcome MainScreenRun(AdapterHandle* adapter, TargetTable& table, Opti
     }
     helptopicattach(screen.get(), kHelpTopic);
     screendraw(*screen, true);
+    if (!notice.empty()) {
+        messagebox(7, 4, notice);
+        screendraw(*screen, true);
+    }
     MenuArguments arguments = {adapter, store, table};
     LoopStep step = loopGoOn;
     while (step == loopGoOn) {

@@ -113,12 +113,30 @@ TEST(OptionFile, DamagedFileIsKeptAndNamed)
     OptionStore store;
     std::string problem;
     EXPECT_EQ(optionfileload(store, path, &problem), rcFailed);
-    EXPECT_EQ(problem, "The option file " + path + " cannot be used (damaged or from another program).\n"
-                       "Its contents are kept in " + path + ".bad.");
+    EXPECT_EQ(problem, "The option file cannot be used (damaged or from another program):\n" + path +
+                           "\nIts contents are kept in\n" + path + ".bad");
     EXPECT_EQ(scratch.read("Zephalin.Opt.bad"), cut);
     EXPECT_EQ(optioncount(store), 1);
     ASSERT_EQ(optionfilesave(store, path), rcOk);
     EXPECT_EQ(scratch.read("Zephalin.Opt"), header(1) + record("TargetID", std::string("\3\0", 2)));
+}
+
+TEST(OptionFile, EveryDamagedFileGetsACopyOfItsOwn)
+{
+    ScratchDirectory scratch;
+    std::string path = scratch.file("Zephalin.Opt");
+    const char* kept[] = {".bad", ".bad.1", ".bad.2"};
+    for (size_t n = 0; n < std::size(kept); ++n) {
+        std::string damaged = "damaged " + std::to_string(n);
+        scratch.write("Zephalin.Opt", damaged);
+        OptionStore store;
+        std::string problem;
+        EXPECT_EQ(optionfileload(store, path, &problem), rcFailed);
+        EXPECT_TRUE(problem.ends_with("\nIts contents are kept in\n" + path + kept[n])) << problem;
+    }
+    for (size_t n = 0; n < std::size(kept); ++n) {
+        EXPECT_EQ(scratch.read(std::string("Zephalin.Opt") + kept[n]), "damaged " + std::to_string(n));
+    }
 }
 
 TEST(OptionFile, SaveIntoMissingDirectoryFails)

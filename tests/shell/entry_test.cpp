@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <utility>
 #include <string>
 #include <vector>
@@ -114,6 +115,7 @@ struct OptionFileTest : EntryTest {
     void TearDown() override
     {
         std::remove(optionFile.c_str());
+        std::remove((optionFile + ".bad").c_str());
         if (lock >= 0) {
             ::close(lock);
         }
@@ -140,6 +142,31 @@ TEST_F(OptionFileTest, TheDemoBusIsShownOnTheMainScreenAndTheOptionsAreWrittenAt
     std::string signature(kOptionFileSignatureSize, '\0');
     ASSERT_TRUE(file.read(signature.data(), static_cast<std::streamsize>(signature.size())));
     EXPECT_EQ(signature, std::string(kOptionFileSignature, kOptionFileSignatureSize));
+}
+
+TEST_F(OptionFileTest, ADamagedOptionFileIsShownInABoxOverTheMainScreen)
+{
+    std::ofstream(optionFile, std::ios::binary) << "not an option file";
+    console.key(keyEnter).extended(scanF3);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/DEMO"}), exitNormal);
+    // At the box's key (before the two bytes of F3): the main screen behind, the lines centred.
+    EXPECT_EQ(shownrow(console, 1, 2), "                         Orvane Storage Systems Division");
+    const std::pair<int, std::string> lines[] = {
+        {17, "The option file cannot be used (damaged or from another program):"},
+        {18, optionFile},
+        {19, "Its contents are kept in"},
+        {20, optionFile + ".bad"},
+        {24, "Press a key to continue."},
+    };
+    for (const auto& [row, text] : lines) {
+        const size_t column = (kConsoleColumns - text.size()) / 2;
+        EXPECT_EQ(shownrow(console, row, 2).substr(column - 1, text.size()), text) << row;
+    }
+    // Closed, the main screen is whole again.
+    EXPECT_EQ(shownrow(console, 20), "              Enter Option Number ==>");
+    EXPECT_EQ(shownrow(console, 24).find("Press a key"), std::string::npos);
+    std::ifstream kept(optionFile + ".bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not an option file");
 }
 
 TEST_F(OptionFileTest, OptionsReadAtStartAreOfferedOnTheForms)
