@@ -6,4 +6,4 @@
 #include "forms/event.h"
 
 int32_t entryfieldedit(const Screen& screen, Item& item, EventRecord& event);
-int32_t selectionboxedit(Item& item, EventRecord& event);
+int32_t selectionboxedit(const Screen& screen, Item& item, EventRecord& event);

@@ -22,6 +22,7 @@ enum EventKey : int32_t {
     eventPrevious = 13,       // Shift+Tab, Up in a field
     eventEnter = 14,
     eventInsertToggle = 24,   // Ins in a field; never reaches the form
+    eventDigit = 25,          // a digit in a selection box, in the event's value; never reaches the form
 };
 
 struct EventRecord {

@@ -14,12 +14,28 @@ int32_t itemedit(Screen& screen, Item& item, EventRecord& event)
     if (hooks != nullptr && hooks->show != nullptr) {
         hooks->show(screen, item);
     }
-    int32_t key = item.kind() == itemEntryField ? entryfieldedit(screen, item, event) : selectionboxedit(item, event);
+    int32_t key =
+        item.kind() == itemEntryField ? entryfieldedit(screen, item, event) : selectionboxedit(screen, item, event);
     if (hooks != nullptr && hooks->clear != nullptr) {
         hooks->clear(screen);
     }
     ConsoleShowCursor(false);
     return key;
+}
+
+// The digit becomes the whole text of the screen's number field, which takes
+// the focus with its cursor after the digit.
+void numberstart(Screen& screen, char digit)
+{
+    Item* item = itemfind(screen, *screen.numberFieldId, itemEntryField);
+    if (item == nullptr || !itemfocusable(*item)) {
+        return;
+    }
+    EntryField& field = std::get<EntryField>(item->body);
+    field.text.assign(1, digit);
+    field.cursor = 1;
+    field.scroll = 0;
+    screen.focused = item;
 }
 
 } // namespace
@@ -51,6 +67,9 @@ void screengetevent(EventRecord& event, Screen& screen)
             return;
         case eventInsertToggle:
             screen.insertMode = !screen.insertMode;
+            continue;
+        case eventDigit:
+            numberstart(screen, static_cast<char>(event.value));
             continue;
         default:
             if (key >= eventF1 && key <= eventF10) {

@@ -143,6 +143,9 @@ struct Screen {
     ColourSet defaults{};
     uint16_t clearForeground = 7;
     uint16_t clearBackground = 0;
+    // The entry field a digit typed in a selection box starts a new number
+    // in (a menu and its option field); without one such digits are dropped.
+    std::optional<uint16_t> numberFieldId;
 };
 
 // Library start-up: monochrome flag from the video mode, screenshutdown at

@@ -50,7 +50,7 @@ bool toggle(SelectionBox& box)
 
 } // namespace
 
-int32_t selectionboxedit(Item& item, EventRecord& event)
+int32_t selectionboxedit(const Screen& screen, Item& item, EventRecord& event)
 {
     SelectionBox& box = std::get<SelectionBox>(item.body);
     bool oneRow = box.visibleRows == 1;
@@ -102,6 +102,11 @@ int32_t selectionboxedit(Item& item, EventRecord& event)
             moved = true;
             break;
         case editCharacter:
+            if (key.character >= '0' && key.character <= '9' && screen.numberFieldId.has_value()) {
+                leave(box, item.id, event, eventDigit);
+                event.value = key.character;
+                return eventDigit;
+            }
             moved = key.character == ' ' && toggles(box) && toggle(box);
             break;
         default:

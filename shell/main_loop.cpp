@@ -75,9 +75,7 @@ LoopStep enter(Screen& screen, Item& menu, Item& option, const EventRecord& even
     int value = event.kind == itemEntryField && event.id == kMainOptionFieldId
                     ? entryfieldnumber(screen, kMainOptionFieldId) - 1
                     : event.value;
-    if (event.kind == itemEntryField) {
-        entryfieldhome(option);
-    }
+    entryfieldhome(option);
     LoopStep step = loopGoOn;
     if (value >= 0 && value < kMainMenuEntries) {
         step = menurun(screen, menu, value, arguments);
@@ -101,6 +99,7 @@ MainScreenOutcome MainScreenRun(AdapterHandle* adapter, TargetTable& table, Opti
         screendestroy(screen);
         return menu == nullptr ? mainScreenNoMenu : mainScreenNoOptionField;
     }
+    screen->numberFieldId = kMainOptionFieldId;
     helptopicattach(screen.get(), kHelpTopic);
     screendraw(*screen, true);
     if (!notice.empty()) {

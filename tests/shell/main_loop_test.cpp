@@ -139,6 +139,27 @@ TEST_F(MainLoopTest, EnterInTheMenuRunsTheEntryUnderItsCursor)
     EXPECT_TRUE(wasShown(21, "Inquiry Successful"));
 }
 
+TEST_F(MainLoopTest, EveryEnterPutsTheOptionCursorBackToItsStart)
+{
+    // 3 typed, then Inquiry run from the menu; back in the field 5 replaces the 3.
+    EXPECT_EQ(run("3<Tab><Down><Down><Enter><F3><ShiftTab>5<F3>"), mainScreenLeft);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "5  ");
+}
+
+TEST_F(MainLoopTest, DigitsTypedInTheMenuStartANumberInTheOptionField)
+{
+    // The field's 3 is replaced by 17; Inquiry under the menu cursor does not run.
+    EXPECT_EQ(run("3<Tab><Down><Down>17<Enter> <F3>"), mainScreenLeft);
+    EXPECT_TRUE(wasShown(17, "Mark Error Log is not available in this build."));
+    EXPECT_FALSE(wasShown(2, "Inquiry"));
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "17 ");
+    // One digit and Enter run that function.
+    console.shown.clear();
+    EXPECT_EQ(run("<Tab>4<Enter><CtrlBS>0<F2><F3>"), mainScreenLeft);
+    EXPECT_EQ(family->recorder().opcodes().back(), 0x00);
+    EXPECT_TRUE(wasShown(21, "Test Unit Ready Successful"));
+}
+
 TEST_F(MainLoopTest, LeavingAFormWithF3ShowsNoSuccess)
 {
     EXPECT_EQ(run("3<Enter><F3><F3>"), mainScreenLeft);
