@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     outcome.sense.fill(0x70);
     BusManager bus;
     bus.addAdapter();
-    bus.setTimeouts(BusTimeouts{5000, 20000});
+    bus.setTimeouts(BusTimeouts{5000, 20000, 10000});
     bus.attach(0, 0, std::make_unique<FuzzDevice>(outcome, data[3] & 0x0F));
 
     std::vector<uint8_t> block(data + 4, data + size);

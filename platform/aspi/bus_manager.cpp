@@ -10,6 +10,16 @@ namespace {
 
 constexpr size_t kIdentifierLength = 16;
 
+// The operation codes whose requests get more than the short time-out.
+struct OpcodeTimeout {
+    uint8_t operationCode;
+    int64_t BusTimeouts::*milliseconds;
+};
+constexpr OpcodeTimeout kOpcodeTimeouts[] = {
+    {opFormatUnit, &BusTimeouts::longMilliseconds},
+    {opWriteBuffer, &BusTimeouts::downloadMilliseconds},
+};
+
 uint32_t readLittle32(std::span<const uint8_t> block, size_t offset)
 {
     return static_cast<uint32_t>(block[offset]) | static_cast<uint32_t>(block[offset + 1]) << 8 |
@@ -34,8 +44,12 @@ bool knownDirection(uint8_t flags)
 
 int64_t BusRequestTimeout(const BusTimeouts& timeouts, DeviceRequestKind kind, uint8_t operationCode)
 {
-    if (kind == deviceExecute && (operationCode == opFormatUnit || operationCode == opWriteBuffer)) {
-        return timeouts.longMilliseconds;
+    if (kind == deviceExecute) {
+        for (const OpcodeTimeout& entry : kOpcodeTimeouts) {
+            if (entry.operationCode == operationCode) {
+                return timeouts.*entry.milliseconds;
+            }
+        }
     }
     return timeouts.shortMilliseconds;
 }

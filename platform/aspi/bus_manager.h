@@ -25,10 +25,12 @@ constexpr uint8_t kDefaultHostId = 7;
 constexpr std::string_view kBusManagerId = "ZEPHALIN SCSIMGR";
 constexpr std::string_view kBusAdapterId = "ZEPHALIN BUS";
 
-// Time-outs in milliseconds: long for Format Unit and Write Buffer.
+// Time-outs in milliseconds: long for Format Unit, a download's for Write
+// Buffer, short for everything else.
 struct BusTimeouts {
     int64_t shortMilliseconds = 60 * 1000;
     int64_t longMilliseconds = 4 * 60 * 60 * 1000;
+    int64_t downloadMilliseconds = 10 * 60 * 1000;
 };
 
 // The time-out the manager gives one request: by the CDB's operation code.

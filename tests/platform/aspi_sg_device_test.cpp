@@ -137,7 +137,7 @@ TEST(SgOutcome, TimeoutsByOpcode)
 {
     EXPECT_EQ(SgTimeoutMilliseconds(0x28), 60u * 1000);
     EXPECT_EQ(SgTimeoutMilliseconds(0x04), 4u * 3600 * 1000);
-    EXPECT_EQ(SgTimeoutMilliseconds(0x3B), 4u * 3600 * 1000);
+    EXPECT_EQ(SgTimeoutMilliseconds(0x3B), 10u * 60 * 1000);
 }
 
 class SgDeviceTest : public ::testing::Test {

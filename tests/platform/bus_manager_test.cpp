@@ -149,13 +149,13 @@ TEST_F(BusManagerTest, HostAdapterInquiryAnswersCountHostIdAndIdentifiers)
 
 TEST_F(BusManagerTest, RequestsOutlivingTheirTimeOutCompleteAsAborted)
 {
-    bus.setTimeouts(BusTimeouts{1000, 50000});
+    bus.setTimeouts(BusTimeouts{1000, 50000, 20000});
     drive->pollsToComplete = ScriptedDevice::kNever;
     struct Case {
         uint8_t opcode;
         int64_t timeout;
     };
-    for (const Case& c : {Case{0x00, 1000}, Case{0x04, 50000}, Case{0x3B, 50000}, Case{0x28, 1000}}) {
+    for (const Case& c : {Case{0x00, 1000}, Case{0x04, 50000}, Case{0x3B, 20000}, Case{0x28, 1000}}) {
         drive->abandons = 0;
         auto block = executeBlock({c.opcode, 0, 0, 0, 0, 0, 0, 0, 0, 0}, directionNone, 0);
         bus.send(block, {});
@@ -167,6 +167,25 @@ TEST_F(BusManagerTest, RequestsOutlivingTheirTimeOutCompleteAsAborted)
         EXPECT_EQ(block[srb::kStatus], srbAborted) << int(c.opcode);
         EXPECT_EQ(drive->abandons, 1) << int(c.opcode);
         EXPECT_EQ(bus.inFlight(), 0u);
+    }
+}
+
+TEST(BusTimeoutTest, FormatUnitGetsFourHoursWriteBufferTenMinutesTheRestOne)
+{
+    struct Case {
+        DeviceRequestKind kind;
+        uint8_t opcode;
+        int64_t milliseconds;
+    };
+    const Case cases[] = {
+        {deviceExecute, 0x04, 4 * 60 * 60 * 1000},
+        {deviceExecute, 0x3B, 10 * 60 * 1000},
+        {deviceExecute, 0x3C, 60 * 1000},
+        {deviceExecute, 0x2A, 60 * 1000},
+        {deviceReset, 0x3B, 60 * 1000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BusRequestTimeout(BusTimeouts{}, c.kind, c.opcode), c.milliseconds) << int(c.opcode);
     }
 }
 

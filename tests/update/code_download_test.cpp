@@ -142,6 +142,31 @@ TEST_F(CodeDownloadTest, ARefusedChunkIsReportedAndEndsTheDownload)
     EXPECT_NE(ConsoleRowText(17).find("WriteBuffer"), std::string::npos) << ConsoleRowText(17);
 }
 
+TEST_F(CodeDownloadTest, AWriteBufferThatNeverCompletesEndsAfterTenMinutesWithTheBusyCharacterTurning)
+{
+    TargetEntry entry = attach(emulatedGarnetScsi, 12, interfaceParallelScsi);
+    std::string file = codefile("IMLST.BIN", kCodeChunkLength);
+    FaultRule hang;
+    hang.kind = faultNoCompletion;
+    hang.opcode = 0x3B;
+    device->faults().add(hang);
+    clock.setAutoAdvance(100);   // each reading of the clock
+
+    console.key(keyEnter);
+    EXPECT_NE(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    const int64_t elapsed = ClockMonotonicMilliseconds();
+    EXPECT_GE(elapsed, 10 * 60 * 1000);
+    EXPECT_LT(elapsed, 11 * 60 * 1000);
+    std::string glyphs;
+    for (const ConsoleScreen& shown : console.shown) {
+        const char glyph = static_cast<char>(shown.cells[0][0].character);
+        if (glyph != ' ' && (glyphs.empty() || glyphs.back() != glyph)) {
+            glyphs += glyph;
+        }
+    }
+    EXPECT_TRUE(glyphs.starts_with("|/-\\|")) << glyphs;
+}
+
 TEST_F(CodeDownloadTest, TheFinalTestUnitReadyIsJudged)
 {
     struct Case {
