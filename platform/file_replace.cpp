@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/regular_file.h"
+
 namespace {
 
 // Closes a descriptor when it goes out of scope.
@@ -62,9 +64,9 @@ void syncDirectory(const std::string& directory)
 ResultCode FileReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor file(RegularFileOpenDescriptor(path));
     struct stat info {};
-    if (file.fd < 0 || fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (file.fd < 0 || fstat(file.fd, &info) != 0) {
         return rcFailed;
     }
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {

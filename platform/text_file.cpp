@@ -44,7 +44,7 @@ ResultCode TextFileWriter::close()
 
 ResultCode TextFileReader::open(const std::string& path)
 {
-    file_.reset(std::fopen(path.c_str(), "rb"));
+    file_ = RegularFileOpen(path);
     return file_ ? rcOk : rcFailed;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/regular_file.h"
 #include "platform/result_code.h"
 
 enum TextFileMode {
@@ -19,11 +20,6 @@ enum TextFileMode {
 
 // Each line feed of text becomes CR LF; other bytes are copied unchanged.
 std::string TextWithCrLf(std::string_view text);
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 class TextFileWriter {
 public:

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/byte_order.h"
+#include "platform/regular_file.h"
 #include "platform/result_code.h"
 #include "platform/scsi_opcodes.h"
 
@@ -193,7 +194,7 @@ StandAloneOpenResult StandAloneAttach(std::FILE* file, const std::string& fileNa
 
 StandAloneOpenResult StandAloneOpen(const std::string& fileName, std::unique_ptr<StandAloneHandle>& handle)
 {
-    return StandAloneAttach(std::fopen(fileName.c_str(), "rb"), fileName, handle);
+    return StandAloneAttach(RegularFileOpen(fileName).release(), fileName, handle);
 }
 
 uint16_t StandAloneExecute(ScsiStatus& status, StandAloneHandle& handle, uint8_t target, uint8_t cdbLength,

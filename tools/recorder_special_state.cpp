@@ -1,8 +1,9 @@
 #include "tools/recorder_special_state.h"
 
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
 
@@ -47,15 +48,14 @@ bool SpecialModeSwitch(AdapterHandle* adapter, const TargetEntry& entry, bool on
 
 bool SpecialCodeLoad(AdapterHandle* adapter, const TargetEntry& entry, const std::string& path, std::string& message)
 {
-    std::ifstream file(path, std::ios::binary);
+    FileHandle file = RegularFileOpen(path);
     if (!file) {
         message = "cannot open the special code file " + path;
         return false;
     }
     std::vector<uint8_t> chunk(kChunk);
     for (uint16_t number = 0;; ++number) {
-        file.read(reinterpret_cast<char*>(chunk.data()), kChunk);
-        const auto length = static_cast<uint32_t>(file.gcount());
+        const auto length = static_cast<uint32_t>(std::fread(chunk.data(), 1, kChunk, file.get()));
         if (length == 0) {
             break;
         }

@@ -11,6 +11,7 @@
 #include "platform/aspi/srb.h"
 #include "platform/console.h"
 #include "platform/dos_format.h"
+#include "platform/regular_file.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
 #include "scsi/vendor_constants.h"
@@ -22,11 +23,6 @@ constexpr int kStatusRow = 22;
 constexpr int kStatusColumn = 27;
 constexpr int kStatusWidth = 25;
 constexpr size_t kFileNameLimit = 199;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using CodeFile = std::unique_ptr<std::FILE, FileCloser>;
 
 void failurebox(std::string_view text) { messagebox(7, 4, text); }
 
@@ -47,7 +43,7 @@ uint16_t TargetMicrocodeLoad(AdapterHandle* adapter, const TargetEntry& entry, u
         failurebox("Microcode filename required.");
         return rcDataFileError;
     }
-    CodeFile file(std::fopen(name.c_str(), "rb"));
+    FileHandle file = RegularFileOpen(name);
     if (!file) {
         failurebox(DosFormat("Invalid filename %s.\n", name.c_str()));
         return rcDataFileError;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -322,21 +323,21 @@ bool ParseBusDescription(std::string_view fileName, std::string_view text,
 bool ReadBusFile(const std::string& path, std::span<const std::string_view> families,
                  BusDescription& description, std::string& message)
 {
-    std::ifstream file(path, std::ios::binary);
+    FileHandle file = RegularFileOpen(path);
     if (!file) {
         message = "Bus file " + shown(path) + " cannot be opened.";
         return false;
     }
     std::string text;
     char chunk[4096];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        text.append(chunk, static_cast<size_t>(file.gcount()));
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
+        text.append(chunk, got);
         if (text.size() > kBusFileSizeLimit) {
             message = "Bus file " + shown(path) + " is larger than " + std::to_string(kBusFileSizeLimit) + " bytes.";
             return false;
         }
     }
-    if (file.bad()) {
+    if (std::ferror(file.get()) != 0) {
         message = "Bus file " + shown(path) + " cannot be read.";
         return false;
     }

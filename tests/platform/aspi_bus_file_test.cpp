@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -145,6 +146,11 @@ TEST(BusFile, ReadsAFile)
     std::filesystem::remove(path);
     EXPECT_FALSE(ReadBusFile(path.string(), kFamilies, bus, message));
     EXPECT_EQ(message, "Bus file \"" + path.string() + "\" cannot be opened.");
+    // A FIFO is no bus file: refused without waiting for a writer.
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadBusFile(path.string(), kFamilies, bus, message));
+    EXPECT_EQ(message, "Bus file \"" + path.string() + "\" cannot be opened.");
+    std::filesystem::remove(path);
 }
 
 } // namespace

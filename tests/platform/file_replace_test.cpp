@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/file_replace.h"
 #include "tests/platform/scratch_directory.h"
@@ -66,7 +67,7 @@ TEST(FileReplace, MissingDirectoryFails)
     EXPECT_EQ(FileReplaceAtomically(scratch.file("none/Zephalin.Opt"), bytesOf("x")), rcFailed);
 }
 
-TEST(FileRead, WholeFileMissingAndTooLarge)
+TEST(FileRead, WholeFileMissingTooLargeOrNoRegularFile)
 {
     ScratchDirectory scratch;
     scratch.write("f", std::string("ab\0c", 4));
@@ -76,6 +77,8 @@ TEST(FileRead, WholeFileMissingAndTooLarge)
     EXPECT_EQ(FileReadWhole(scratch.file("f"), 3, bytes), rcFailed);
     EXPECT_EQ(FileReadWhole(scratch.file("missing"), 100, bytes), rcFailed);
     EXPECT_EQ(FileReadWhole(scratch.path(), 100, bytes), rcFailed);
+    ASSERT_EQ(mkfifo(scratch.file("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(FileReadWhole(scratch.file("fifo"), 100, bytes), rcFailed);
     EXPECT_TRUE(bytes.empty());
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "scsi/builders.h"
 #include "scsi/host_adapter.h"
 #include "scsi/program_settings.h"
@@ -268,11 +270,17 @@ TEST(StandAloneOpenTest, HeadersAreCheckedBeforeTheFileIsUsed)
     }
 }
 
-TEST(StandAloneOpenTest, AMissingFileCannotBeOpened)
+TEST(StandAloneOpenTest, AMissingFileOrAFifoCannotBeOpened)
 {
     std::unique_ptr<StandAloneHandle> handle;
     EXPECT_EQ(StandAloneOpen(TempPath("no such file.bin"), handle), standAloneCannotOpen);
     EXPECT_EQ(handle, nullptr);
+    const std::string fifo = TempPath("fifo.bin");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(StandAloneOpen(fifo, handle), standAloneCannotOpen);
+    EXPECT_EQ(handle, nullptr);
+    std::remove(fifo.c_str());
 }
 
 TEST(StandAloneOpenTest, ARequestOnAHeaderOnlyFileStartsPastItsEnd)

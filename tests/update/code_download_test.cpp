@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "emulator/fault_script.h"
 #include "platform/console.h"
 #include "platform/result_code.h"
@@ -96,27 +98,31 @@ TEST_F(CodeDownloadTest, RefusedFilesSendNothing)
 {
     struct Case {
         const char* name;
-        size_t bytes;       // SIZE_MAX: not created
+        size_t bytes;       // SIZE_MAX: not created; SIZE_MAX - 1: a FIFO
         const char* line;   // the message box's first line, row 17
     };
     const Case cases[] = {
         {"", 0, "Microcode filename required."},
         {"MISSING.BIN", SIZE_MAX, "Invalid filename "},
+        {"FIFO.BIN", SIZE_MAX - 1, "Invalid filename "},
         {"EMPTY.BIN", 0, "Cannot load microcode file "},
         {"SHORT.BIN", 40000, "Cannot load microcode file "},
         {"LONG.BIN", 257 * kCodeChunkLength, "Cannot load microcode file "},
     };
-    const char* reasons[] = {"", "", "it is empty.",
+    const char* reasons[] = {"", "", "", "it is empty.",
                              "its length (40000 bytes) is not a whole number of 32768-byte chunks.",
                              "it holds 257 chunks, more than 256."};
     TargetEntry entry = attach(emulatedGarnetScsi, 12, interfaceParallelScsi);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         std::string path = c.name;
-        if (c.bytes != SIZE_MAX && *c.name != '\0') {
+        if (c.bytes < SIZE_MAX - 1 && *c.name != '\0') {
             path = codefile(c.name, c.bytes);
         } else if (*c.name != '\0') {
             path = scratch.file(c.name);
+        }
+        if (c.bytes == SIZE_MAX - 1) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         }
         console.key(keyEnter);
         EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, path), rcDataFileError) << c.name;
