@@ -67,7 +67,6 @@ TerminalConsole::TerminalConsole()
     if (interactive_) {
         colours_ = terminalColours();
         if (colours_ < 0) {
-            std::fputs("zephalin: the terminal type (TERM) is not known; no full screen.\n", stderr);
             interactive_ = false;
             colours_ = 0;
         }

@@ -3,12 +3,23 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/terminal_check.h"
 #include "platform/terminal_console.h"
+#include "shell/command_line.h"
 #include "shell/entry.h"
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv, argv + argc);
+    // An operator at a terminal that cannot show the screen could not leave
+    // the program: it ends before taking a key. The usage text needs no screen.
+    if (!CommandLineParse(arguments).usageWanted) {
+        const std::string refusal = TerminalRefusal();
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "%s\n", refusal.c_str());
+            return exitStartupFailure;
+        }
+    }
     int status = 0;
     {
         TerminalConsole terminal;

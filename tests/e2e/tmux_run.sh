@@ -61,6 +61,29 @@ else
     fail "/X did not end"
 fi
 
+# A terminal the screen cannot be shown on: one line, exit status 255, no key
+# taken, the terminal left as it was.
+output="$(mktemp)"
+blind_runs=(
+    "$program /DEMO >$output|ZEPHALIN needs a terminal on standard output."
+    "env TERM=zeph-no-such-type $program /DEMO|ZEPHALIN cannot use the terminal type TERM=zeph-no-such-type."
+    "env -u TERM $program /DEMO|ZEPHALIN cannot use the terminal type TERM=."
+    "env TERM=dumb $program /DEMO|ZEPHALIN cannot use the terminal type TERM=dumb."
+)
+for run in "${blind_runs[@]}"; do
+    start "${run%%|*}"
+    if wait_for "exit status"; then
+        on_screen "${run#*|}" || fail "no line for: ${run%%|*}"
+        on_screen "exit status 255" || fail "exit status of: ${run%%|*}"
+        [ "$(tmux_ capture-pane -p -t "$session" | grep -x -- '-\{0,1\}icanon')" = "icanon" ] ||
+            fail "terminal modes after: ${run%%|*}"
+    else
+        fail "did not end at once: ${run%%|*}"
+    fi
+done
+[ -s "$output" ] && fail "something was written to standard output: $(head -c 200 "$output")"
+rm -f "$output"
+
 # The demo bus on the main screen: Inquiry, command shell, rescan, leave.
 option_file="$(dirname "$program")/Zephalin.Opt"
 rm -f "$option_file"
