@@ -4,6 +4,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/console.h"
+
 namespace {
 
 CalendarTime fromTimeT(std::time_t t)
@@ -80,7 +82,11 @@ int64_t ClockCalendarSeconds() { return installed->calendarSeconds(); }
 
 CalendarTime ClockCalendarNow() { return installed->calendarNow(); }
 
-void ClockSleepMilliseconds(int64_t milliseconds) { installed->sleepMilliseconds(milliseconds); }
+void ClockSleepMilliseconds(int64_t milliseconds)
+{
+    ConsoleFlush();
+    installed->sleepMilliseconds(milliseconds);
+}
 
 void Delay(int seconds)
 {

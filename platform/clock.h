@@ -32,6 +32,9 @@ int64_t ClockMonotonicSeconds();
 int64_t ClockMonotonicMilliseconds();
 int64_t ClockCalendarSeconds();
 CalendarTime ClockCalendarNow();
+// Every wait of the program sleeps here. What was drawn and not yet shown
+// (ConsoleFlush) reaches the screen first, so the operator sees what the
+// program waits on.
 void ClockSleepMilliseconds(int64_t milliseconds);
 
 // Waits n whole seconds by the calendar clock: more than n and at most

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/clock.h"
+
 namespace {
 
 struct ConsoleState_ {
@@ -13,6 +15,9 @@ struct ConsoleState_ {
     int background = 0;
     ConsoleBackend* backend = nullptr;
     std::string transcript;
+    bool changed = true;    // since the last show
+    bool shown = false;     // the back end has shown a screen
+    int64_t lastShow = 0;   // monotonic milliseconds, read only for a back end with an interval
 };
 
 ConsoleState_& state()
@@ -26,6 +31,7 @@ int clampInt(int value, int low, int high) { return std::min(std::max(value, low
 void putCell(uint8_t character)
 {
     auto& s = state();
+    s.changed = true;
     ConsoleCell& cell = s.screen.cells[s.screen.cursorRow - 1][s.screen.cursorColumn - 1];
     cell.character = character;
     cell.foreground = static_cast<uint8_t>(s.foreground);
@@ -38,6 +44,7 @@ void putCell(uint8_t character)
 void scrollUp()
 {
     auto& s = state();
+    s.changed = true;
     std::memmove(&s.screen.cells[0], &s.screen.cells[1], sizeof(s.screen.cells[0]) * (kConsoleRows - 1));
     for (ConsoleCell& cell : s.screen.cells[kConsoleRows - 1]) {
         cell = ConsoleCell{' ', static_cast<uint8_t>(s.foreground), static_cast<uint8_t>(s.background)};
@@ -54,9 +61,27 @@ ConsoleBackend& backend()
     return *s.backend;
 }
 
+void showNow(ConsoleBackend& b, bool force, int64_t now)
+{
+    auto& s = state();
+    b.show(s.screen, force);
+    s.changed = false;
+    s.shown = true;
+    s.lastShow = now;
+}
+
+// The clock is read only for a back end that limits its shows.
+int64_t showTime(ConsoleBackend& b) { return b.showIntervalMilliseconds() > 0 ? ClockMonotonicMilliseconds() : 0; }
+
 } // namespace
 
-void ConsoleInstall(ConsoleBackend* backend) { state().backend = backend; }
+void ConsoleInstall(ConsoleBackend* backend)
+{
+    auto& s = state();
+    s.backend = backend;
+    s.changed = true;
+    s.shown = false;
+}
 
 ConsoleBackend* ConsoleInstalled() { return state().backend; }
 
@@ -73,6 +98,7 @@ void ConsoleMoveTo(int row, int column)
     auto& s = state();
     s.screen.cursorRow = clampInt(row, 1, kConsoleRows);
     s.screen.cursorColumn = clampInt(column, 1, kConsoleColumns);
+    s.changed = true;
 }
 
 void ConsoleWrite(std::string_view text)
@@ -121,11 +147,20 @@ void ConsoleClear()
     }
     s.screen.cursorRow = 1;
     s.screen.cursorColumn = 1;
+    s.changed = true;
 }
 
-void ConsoleShowCursor(bool visible) { state().screen.cursorVisible = visible; }
+void ConsoleShowCursor(bool visible)
+{
+    state().screen.cursorVisible = visible;
+    state().changed = true;
+}
 
-void ConsoleSetCursorShape(uint16_t shape) { state().screen.cursorShape = shape; }
+void ConsoleSetCursorShape(uint16_t shape)
+{
+    state().screen.cursorShape = shape;
+    state().changed = true;
+}
 
 int ConsoleVideoMode()
 {
@@ -136,21 +171,35 @@ int ConsoleVideoMode()
 int ConsoleReadKey()
 {
     ConsoleBackend& b = backend();
-    b.show(state().screen, false);
+    showNow(b, false, showTime(b));
     return b.readKey();
 }
 
 bool ConsoleKeyPending()
 {
     ConsoleBackend& b = backend();
-    b.show(state().screen, false);
+    ConsoleRefresh();
     return b.keyPending();
 }
 
 void ConsoleRefresh()
 {
-    if (auto* b = state().backend) {
-        b->show(state().screen, false);
+    auto& s = state();
+    if (s.backend == nullptr || !s.changed) {
+        return;
+    }
+    const int64_t now = showTime(*s.backend);
+    if (s.shown && now - s.lastShow < s.backend->showIntervalMilliseconds()) {
+        return;
+    }
+    showNow(*s.backend, false, now);
+}
+
+void ConsoleFlush()
+{
+    auto& s = state();
+    if (s.backend != nullptr && s.changed) {
+        showNow(*s.backend, false, showTime(*s.backend));
     }
 }
 
@@ -165,7 +214,7 @@ void ConsoleResume()
 {
     if (auto* b = state().backend) {
         b->resume();
-        b->show(state().screen, true);
+        showNow(*b, true, showTime(*b));
     }
 }
 

@@ -44,10 +44,12 @@ struct ConsoleScreen {
 class ConsoleBackend {
 public:
     virtual ~ConsoleBackend() = default;
-    // Show the screen. With force clear, every cell is sent; otherwise a
-    // back end may send only what changed and may skip a show that comes
-    // too soon after the last one.
+    // Show the screen. With force, every cell is sent; otherwise a back end
+    // may send only what changed.
     virtual void show(const ConsoleScreen& screen, bool force) = 0;
+    // The least time between two shows during long work (0: no limit). The
+    // console keeps to it in ConsoleRefresh; key reads and waits show at once.
+    virtual int64_t showIntervalMilliseconds() { return 0; }
     // One key byte, blocking. Extended keys come as two calls: 00h then the scan code.
     virtual int readKey() = 0;
     // True when readKey would return at once.
@@ -82,10 +84,17 @@ int ConsoleForeground();
 int ConsoleBackground();
 
 // Keys: a read shows the screen first, so the operator sees what waits for him.
+// A check for a key refreshes the screen (ConsoleRefresh).
 int ConsoleReadKey();
 bool ConsoleKeyPending();
-// Lets a back end show the screen during long work; cheap to call on every poll.
+// Shows what changed since the last show, unless the back end's interval has
+// not passed since then: the change is then held back until the next refresh
+// after the interval, or a flush. Cheap when nothing changed: call it on
+// every turn of a loop that polls.
 void ConsoleRefresh();
+// Shows at once what changed since the last show (a change held back
+// included). Every wait calls it first (ClockSleepMilliseconds, Delay).
+void ConsoleFlush();
 void ConsoleSuspend();
 void ConsoleResume();
 

@@ -34,6 +34,12 @@ HeadlessConsole& HeadlessConsole::pause(int pendingChecks)
     return *this;
 }
 
+HeadlessConsole& HeadlessConsole::throttle(int64_t milliseconds)
+{
+    interval_ = milliseconds;
+    return *this;
+}
+
 size_t HeadlessConsole::keysLeft() const
 {
     size_t keys = 0;

@@ -28,12 +28,15 @@ public:
     HeadlessConsole& extendedE0(uint8_t scanCode);         // E0h + scan code
     // keyPending answers false this many times before the next key shows.
     HeadlessConsole& pause(int pendingChecks);
+    // Shows as far apart during long work as a terminal keeps them (0: no limit).
+    HeadlessConsole& throttle(int64_t milliseconds);
 
     size_t keysLeft() const;
     int shows() const { return shows_; }
     int suspends() const { return suspends_; }
 
     void show(const ConsoleScreen& screen, bool force) override;
+    int64_t showIntervalMilliseconds() override { return interval_; }
     int readKey() override;
     bool keyPending() override;
     int videoMode() override { return videoMode_; }
@@ -47,6 +50,7 @@ private:
     };
     std::deque<Step> script_;
     int videoMode_;
+    int64_t interval_ = 0;
     int shows_ = 0;
     int suspends_ = 0;
 };

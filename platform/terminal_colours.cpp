@@ -9,6 +9,9 @@ namespace {
 constexpr std::array<short, 8> kTerminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr uint8_t kBright = 0x08;
+constexpr uint8_t kBlack = 0;
+constexpr uint8_t kBlue = 1;
+constexpr uint8_t kGrey = 7;
 constexpr int kFullPalette = 16;
 constexpr int kBasicPalette = 8;
 
@@ -24,9 +27,11 @@ TerminalLook TerminalLookFor(uint8_t foreground, uint8_t background, int termina
     TerminalLook look;
     bool bright = (foreground & kBright) != 0;
     if (monochrome) {
+        const uint8_t base = foreground & 0x07;
         look.colour = false;
         look.bold = bright;
-        look.reverse = (background & 0x07) != 0;
+        look.underline = base == kBlue && (background & 0x07) == kBlack;
+        look.reverse = base == kBlack && (background & 0x07) == kGrey;
         return look;
     }
     look.foreground = kTerminalColour[foreground & 0x07];

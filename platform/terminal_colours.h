@@ -9,6 +9,7 @@ struct TerminalLook {
     short foreground = 7;    // terminal colour number
     short background = 0;
     bool bold = false;
+    bool underline = false;
     bool reverse = false;
 };
 
@@ -17,6 +18,7 @@ struct TerminalLook {
 bool TerminalIsMonochrome(int terminalColours, const char* noColour);
 
 // foreground 0-15, background 0-7. Bright foregrounds use colours 8-15 where
-// the terminal has 16, bold where it has 8; without colour, bright is bold
-// and a coloured background is reverse video.
+// the terminal has 16, bold where it has 8. Without colour a pair looks as on
+// a monochrome display: bright is bold, blue on black underlined, black on
+// grey reverse video, everything else plain.
 TerminalLook TerminalLookFor(uint8_t foreground, uint8_t background, int terminalColours, bool monochrome);

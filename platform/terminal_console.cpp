@@ -15,7 +15,6 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/terminal_colours.h"
@@ -24,7 +23,7 @@
 
 namespace {
 
-// A polling loop shows at most about 30 screens a second.
+// Long work shows at most about 30 screens a second.
 constexpr int64_t kShowIntervalMilliseconds = 33;
 constexpr int kEscapeDelayMilliseconds = 25;
 constexpr std::string_view kAsciiCodeset = "ANSI_X3.4-1968";
@@ -132,17 +131,13 @@ void TerminalConsole::show(const ConsoleScreen& screen, bool force)
     if (suspended_ || !start()) {
         return;
     }
-    if (!force && shownValid_ && ClockMonotonicMilliseconds() - lastShow_ < kShowIntervalMilliseconds) {
-        pending_ = true;
-        return;
-    }
     draw(screen, force);
 }
 
+int64_t TerminalConsole::showIntervalMilliseconds() { return kShowIntervalMilliseconds; }
+
 void TerminalConsole::draw(const ConsoleScreen& screen, bool force)
 {
-    pending_ = false;
-    lastShow_ = ClockMonotonicMilliseconds();
     if (drawTooSmall(force)) {
         return;
     }
@@ -201,7 +196,8 @@ void TerminalConsole::drawCell(int row, int column, const ConsoleCell& cell)
             look = TerminalLookFor(cell.foreground, cell.background, colours_, true);
         }
     }
-    attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
+    attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.underline ? A_UNDERLINE : A_NORMAL) |
+                        (look.reverse ? A_REVERSE : A_NORMAL);
     wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
     cchar_t shown;
     setcchar(&shown, glyph, attributes, pair, nullptr);
@@ -291,9 +287,6 @@ void TerminalConsole::takeByte()
 
 int TerminalConsole::readKey()
 {
-    if (pending_ && latest_ != nullptr && started_) {
-        draw(*latest_, false);
-    }
     while (keys_.empty()) {
         takeKey(-1);
     }

@@ -27,6 +27,7 @@ public:
     void end();
 
     void show(const ConsoleScreen& screen, bool force) override;
+    int64_t showIntervalMilliseconds() override;
     int readKey() override;
     bool keyPending() override;
     int videoMode() override;
@@ -54,8 +55,6 @@ private:
     ConsoleScreen shown_{};
     bool shownValid_ = false;
     const ConsoleScreen* latest_ = nullptr;
-    bool pending_ = false;
-    int64_t lastShow_ = 0;
     int cursorMode_ = -1;
     short pairs_[16][8]{};
     short nextPair_ = 1;

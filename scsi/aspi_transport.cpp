@@ -36,6 +36,8 @@ void sendAndWait(ScsiManager& manager, std::span<uint8_t> block, std::span<uint8
             BusyCharacterShow(polls);
             shown = true;
         }
+        // What was drawn before the command reaches the screen while it runs.
+        ConsoleRefresh();
         ++polls;
         manager.poll();
     }

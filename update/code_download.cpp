@@ -19,12 +19,24 @@ namespace {
 constexpr int kProgressLabelColumn = 29;
 constexpr int kProgressLabelWidth = 20;
 constexpr int kChunkNumberColumn = 49;
-constexpr int kLoopWaitColumn = 52;
+constexpr std::string_view kLoopWaitText = "Waiting 30 seconds for loop reinitialization";
 constexpr int kLoopWaitSeconds = 30;
 constexpr uint8_t kSenseUnitAttention = 0x06;
 constexpr uint8_t kAscPowerOnOrReset = 0x29;
 
 void failurebox(std::string_view text) { messagebox(7, 4, text); }
+
+// The text stands below the progress label, whole, for the length of the wait.
+void loopwait(int row)
+{
+    ConsoleSetForeground(7);
+    ConsoleSetBackground(0);
+    ConsoleMoveTo(row, kProgressLabelColumn);
+    ConsoleWrite(kLoopWaitText);
+    Delay(kLoopWaitSeconds);
+    ConsoleMoveTo(row, kProgressLabelColumn);
+    textwrite({}, static_cast<int>(kLoopWaitText.size()));
+}
 
 // Judges the second Test Unit Ready after the last chunk.
 uint16_t finalcheck(const CodeDownloadInputs& in)
@@ -114,12 +126,7 @@ uint16_t CodeDownload(const CodeDownloadInputs& in)
     }
 
     if (in.entry.interfaceKind == interfaceFcal) {
-        ConsoleSetForeground(7);
-        ConsoleSetBackground(0);
-        ConsoleMoveTo(in.progressRow, kLoopWaitColumn);
-        ConsoleWrite("Waiting 30 seconds for loop reinitialization");
-        ConsoleRefresh();
-        Delay(kLoopWaitSeconds);
+        loopwait(in.progressRow + 1);
     }
     return finalcheck(in);
 }

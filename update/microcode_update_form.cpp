@@ -55,6 +55,10 @@ constexpr ColourSet kTakeDefaults = {16, 16, 16, 16, 8, 8, 8, 8};
 
 // Inquiry dump of F4: 16 bytes a row from row 7, column 5; characters 54 columns on.
 constexpr HexDumpLayout kInquiryDump = {5, 7, 16, 3, 54};
+// Blanked first: the table with its heading, down to the dump's last row.
+constexpr int kDumpAreaFirstRow = 4;
+constexpr int kDumpAreaRows = 19;
+constexpr int kDumpAreaWidth = 79;
 constexpr uint8_t kInquiryLength = 255;
 constexpr size_t kInquiryBuffer = 1000;
 constexpr size_t kRevisionOffset = 32;
@@ -176,9 +180,15 @@ PassResult updatepass(Screen& screen, const TargetTable& table, AdapterHandle* a
 {
     bool failed = false;
     bool chosen = false;
+    bool loaded = false;
     for (int target = 0; target < kTargetCount; ++target) {
         if (table[target].updateFlag != 1) {
             continue;
+        }
+        // The boxes of the target before are answered: the form comes back before the next begins.
+        if (loaded) {
+            screendraw(screen, true);
+            loaded = false;
         }
         lineclear(21);
         lineclear(22);
@@ -191,6 +201,7 @@ PassResult updatepass(Screen& screen, const TargetTable& table, AdapterHandle* a
             continue;
         }
         chosen = true;
+        loaded = true;
         if (updateonce(screen, adapter, table[target], target) != rcOk) {
             failed = true;
         }
@@ -211,7 +222,7 @@ void inquirydisplay(AdapterHandle* adapter, uint8_t target)
         ScsiErrorReport(status, "Inquiry");
         return;
     }
-    areafill(7, 0, 5, 7, 70, 16);
+    areafill(7, 0, 1, kDumpAreaFirstRow, kDumpAreaWidth, kDumpAreaRows);
     hexdumpview(7, 1, std::span<const uint8_t>(data).first(kInquiryLength), kInquiryDump, false);
     ConsoleSetForeground(0);
     ConsoleSetBackground(7);

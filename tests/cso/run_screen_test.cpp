@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "cso/cso_run.h"
 #include "cso/cso_run_screen.h"
@@ -111,6 +112,33 @@ TEST_F(CsoRunScreenTest, AbsentDriveWithoutRestartIsDroppedAndTheRunEnds)
     console.pause(2).key(' ');
     EXPECT_EQ(CsoRun(&handle, settings, true), rcOk);
     EXPECT_EQ(cells(23, 12, 15), "   CSO Finished");
+}
+
+// Keeps a terminal's interval; notes when row 22 showed the restart notice.
+struct RestartWatch : HeadlessConsole {
+    std::vector<int64_t> noticeShown;
+    RestartWatch() { throttle(33); }
+    void show(const ConsoleScreen& screen, bool force) override
+    {
+        if (ConsoleRowText(22).find("Attempting to Restart Target 5.") != std::string::npos) {
+            noticeShown.push_back(ClockMonotonicMilliseconds());
+        }
+        HeadlessConsole::show(screen, force);
+    }
+};
+
+TEST_F(CsoRunScreenTest, TheRestartNoticeIsOnTheTerminalWhileTheRestartWaits)
+{
+    RestartWatch watch;
+    HeadlessConsoleScope watchScope(watch);
+    target(5, 0, 100);
+    settings.restartDrives = 1;
+    settings.restartTimeout = 2;
+    watch.pause(2).key(' ');
+    EXPECT_EQ(CsoRun(&handle, settings, true), rcOk);
+    ASSERT_FALSE(watch.noticeShown.empty());
+    EXPECT_LT(watch.noticeShown.front(), 2000);   // before the restart gives up
+    EXPECT_GE(clock.slept(), 2000);
 }
 
 TEST_F(CsoRunScreenTest, F10OpensTheCommandShellAndTheRunGoesOn)

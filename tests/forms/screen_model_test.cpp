@@ -2,6 +2,7 @@
 
 #include "forms/event.h"
 #include "forms_fixture.h"
+#include "platform/terminal_colours.h"
 
 namespace {
 
@@ -222,6 +223,69 @@ TEST_F(MonochromeModel, DefaultsAndLabelSubstitution)
     screendraw(*screen, true);
     EXPECT_EQ(ConsoleCellAt(1, 1), (ConsoleCell{'A', 0, 1}));
     EXPECT_EQ(ConsoleCellAt(2, 1), (ConsoleCell{'B', 7, 0}));
+    screendestroy(screen);
+}
+
+// What a terminal without colours makes of a cell.
+std::string monochromelook(const ConsoleCell& cell)
+{
+    TerminalLook look = TerminalLookFor(cell.foreground, cell.background, 2, true);
+    std::string text = look.bold ? "bold" : "";
+    text += look.underline ? "underline" : "";
+    text += look.reverse ? "reverse" : "";
+    return text.empty() ? "plain" : text;
+}
+
+// The cells keep the black-and-white colour set; on the terminal the current
+// entry and the focused item stand out as they do on a colour screen.
+TEST_F(MonochromeModel, EveryWidgetKindStandsOutOnAMonochromeTerminal)
+{
+    std::unique_ptr<Screen> screen = screencreate(defaults());
+    ColourSet label = defaults();
+    label[slotRows] = 7;
+    label[slotRows + slotBackground] = 1;
+    ASSERT_EQ(textadd(*screen, {0, 1, 1, 5, "Label"}, label), rcOk);
+    ASSERT_EQ(entryfieldadd(*screen, {0, 1, 3, 6, 6, fieldText}, defaults()), rcOk);
+    entryfieldsettext(*screen, "field", 0);
+    for (uint16_t id : {1, 2}) {
+        ASSERT_EQ(selectionboxadd(*screen, {id, static_cast<uint16_t>(id == 1 ? 1 : 10), 5, 1, 3, 5, 3, 1}, defaults()),
+                  rcOk);
+        Item& box = *itemfind(*screen, id, itemSelectionBox);
+        for (const char* entry : {"one", "two", "six"}) {
+            ASSERT_EQ(selectionboxentryadd(box, {0, entry}), rcOk);
+        }
+        selectionboxselect(box, 1);
+    }
+    screendraw(*screen, true);
+    keysscript(console, "<Tab><F3>");
+    EventRecord event;
+    screengetevent(event, *screen);   // read with the field focused
+    screengetevent(event, *screen);   // read with the first box focused
+    ASSERT_GE(console.shown.size(), 2u);
+
+    struct Case {
+        bool boxFocused;
+        int row, column;
+        ConsoleCell cell;
+        const char* look;
+    };
+    const Case cases[] = {
+        {false, 1, 1, {'L', 0, 1}, "plain"},       // label
+        {false, 3, 1, {'f', 15, 1}, "bold"},       // focused field
+        {false, 5, 1, {'o', 15, 0}, "bold"},       // box without focus: rows
+        {false, 6, 1, {'t', 1, 0}, "underline"},   // and its current entry
+        {true, 3, 1, {'f', 1, 0}, "underline"},    // field without focus
+        {true, 5, 1, {'o', 0, 1}, "plain"},        // focused box: rows
+        {true, 6, 1, {'t', 15, 1}, "bold"},        // and its current entry
+        {true, 5, 10, {'o', 15, 0}, "bold"},
+        {true, 6, 10, {'t', 1, 0}, "underline"},
+    };
+    for (const Case& c : cases) {
+        const ConsoleScreen& shown = c.boxFocused ? console.shown.back() : console.shown.front();
+        const ConsoleCell& cell = shown.cells[c.row - 1][c.column - 1];
+        EXPECT_EQ(cell, c.cell) << c.row << "," << c.column << (c.boxFocused ? " box focused" : "");
+        EXPECT_EQ(monochromelook(cell), c.look) << c.row << "," << c.column << (c.boxFocused ? " box focused" : "");
+    }
     screendestroy(screen);
 }
 

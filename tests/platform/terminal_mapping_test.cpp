@@ -36,31 +36,51 @@ TEST(Cp437, EveryHighGlyphTypesBackAsItsByte)
     EXPECT_EQ(UnicodeToCp437(U'\u20AC'), -1);   // no euro sign in code page 437
 }
 
-TEST(TerminalColours, DosColoursOnSixteenEightAndNoColours)
+TEST(TerminalColours, DosColoursOnSixteenAndEight)
 {
     struct Case {
         uint8_t foreground, background;
         int colours;
-        bool monochrome;
-        TerminalLook look;
+        short terminalForeground, terminalBackground;
+        bool bold;
     };
     const Case cases[] = {
-        {7, 0, 256, false, {true, 7, 0, false, false}},
-        {1, 7, 16, false, {true, 4, 7, false, false}},    // blue on grey
-        {14, 1, 16, false, {true, 11, 4, false, false}},  // yellow on blue
-        {15, 4, 8, false, {true, 7, 1, true, false}},     // bright white on red: bold
-        {9, 3, 8, false, {true, 4, 6, true, false}},
-        {6, 5, 8, false, {true, 3, 5, false, false}},     // brown on magenta
-        {15, 4, 256, true, {false, 7, 0, true, true}},
-        {7, 0, 2, true, {false, 7, 0, false, false}},
+        {7, 0, 256, 7, 0, false},
+        {1, 7, 16, 4, 7, false},    // blue on grey
+        {14, 1, 16, 11, 4, false},  // yellow on blue
+        {15, 4, 8, 7, 1, true},     // bright white on red: bold
+        {9, 3, 8, 4, 6, true},
+        {6, 5, 8, 3, 5, false},     // brown on magenta
     };
     for (const Case& c : cases) {
-        TerminalLook look = TerminalLookFor(c.foreground, c.background, c.colours, c.monochrome);
-        EXPECT_EQ(look.colour, c.look.colour);
-        EXPECT_EQ(look.foreground, c.look.foreground) << int(c.foreground) << " on " << int(c.background);
-        EXPECT_EQ(look.background, c.look.background) << int(c.foreground) << " on " << int(c.background);
-        EXPECT_EQ(look.bold, c.look.bold) << int(c.foreground) << " on " << int(c.background);
-        EXPECT_EQ(look.reverse, c.look.reverse) << int(c.foreground) << " on " << int(c.background);
+        TerminalLook look = TerminalLookFor(c.foreground, c.background, c.colours, false);
+        EXPECT_TRUE(look.colour);
+        EXPECT_EQ(look.foreground, c.terminalForeground) << int(c.foreground) << " on " << int(c.background);
+        EXPECT_EQ(look.background, c.terminalBackground) << int(c.foreground) << " on " << int(c.background);
+        EXPECT_EQ(look.bold, c.bold) << int(c.foreground) << " on " << int(c.background);
+        EXPECT_FALSE(look.underline || look.reverse) << int(c.foreground) << " on " << int(c.background);
+    }
+}
+
+// Without colour a pair looks as on a monochrome display.
+TEST(TerminalColours, MonochromeAttributes)
+{
+    struct Case {
+        uint8_t foreground, background;
+        bool bold, underline, reverse;
+    };
+    const Case cases[] = {
+        {7, 0, false, false, false},  {0, 1, false, false, false},  {15, 0, true, false, false},
+        {15, 1, true, false, false},  {1, 0, false, true, false},   {9, 0, true, true, false},
+        {1, 7, false, false, false},  {0, 7, false, false, true},   {14, 0, true, false, false},
+        {7, 4, false, false, false},
+    };
+    for (const Case& c : cases) {
+        TerminalLook look = TerminalLookFor(c.foreground, c.background, 256, true);
+        EXPECT_FALSE(look.colour);
+        EXPECT_EQ(look.bold, c.bold) << int(c.foreground) << " on " << int(c.background);
+        EXPECT_EQ(look.underline, c.underline) << int(c.foreground) << " on " << int(c.background);
+        EXPECT_EQ(look.reverse, c.reverse) << int(c.foreground) << " on " << int(c.background);
     }
 }
 

@@ -141,6 +141,53 @@ TEST_F(AspiTransportTest, BusyCharacterTurnsEvery1024PollsAndIsErasedAfter)
     EXPECT_EQ(ConsoleBackground(), 1);
 }
 
+// Counts the polls it answers.
+struct CountedDevice : ScriptedDevice {
+    int polls = 0;
+    bool poll(DeviceOutcome& answer) override
+    {
+        ++polls;
+        return ScriptedDevice::poll(answer);
+    }
+};
+
+// Keeps a terminal's interval; notes the device's polls and row 5 at each show.
+struct PollTimedConsole : HeadlessConsole {
+    const CountedDevice* device = nullptr;
+    std::vector<std::pair<int, std::string>> shown;
+    void show(const ConsoleScreen& screen, bool force) override
+    {
+        shown.emplace_back(device->polls, ConsoleRowText(5).substr(0, 6));
+        HeadlessConsole::show(screen, force);
+    }
+};
+
+TEST_F(AspiTransportTest, WhatWasDrawnBeforeALongCommandIsShownWhileItRuns)
+{
+    auto counted = std::make_unique<CountedDevice>();
+    CountedDevice* device = counted.get();
+    device->pollsToComplete = 500;
+    bus.attach(0, 3, std::move(counted));
+    PollTimedConsole timed;
+    timed.device = device;
+    timed.throttle(33);
+    HeadlessConsoleScope timedScope(timed);
+    clock.setAutoAdvance(1);   // every reading of the clock is a millisecond later
+
+    ConsoleMoveTo(5, 1);
+    ConsoleWrite("First ");
+    ConsoleRefresh();
+    ConsoleMoveTo(5, 1);
+    ConsoleWrite("Second");
+    ConsoleRefresh();
+    ASSERT_EQ(timed.shown.size(), 1u);   // the second is held back
+
+    EXPECT_EQ(execute({0x00, 0, 0, 0, 0, 0}, 3), rcOk);
+    ASSERT_GE(timed.shown.size(), 2u);
+    EXPECT_EQ(timed.shown[1].second, "Second");
+    EXPECT_LE(timed.shown[1].first, 33);   // within the interval, long before the command ends
+}
+
 TEST_F(AspiTransportTest, DebugModePrintsTheCdbAndWaitsForAKey)
 {
     Settings().debugMode = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "emulator/fault_script.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/result_code.h"
 #include "scsi/vendor_constants.h"
@@ -70,15 +72,41 @@ TEST_F(CodeDownloadTest, AnSsaDriveGetsNeitherResetNorWait)
     EXPECT_EQ(clock.slept(), 0);
 }
 
-TEST_F(CodeDownloadTest, AnFcalDriveWaitsThirtySecondsForTheLoop)
+// Keeps a terminal's interval; notes when each show came and rows 23 and 24.
+struct TimedConsole : HeadlessConsole {
+    struct Shown {
+        int64_t at;
+        std::string progress;
+        std::string below;
+    };
+    std::vector<Shown> shown;
+    TimedConsole() { throttle(33); }
+    void show(const ConsoleScreen& screen, bool force) override
+    {
+        shown.push_back({ClockMonotonicMilliseconds(), ConsoleRowText(23), ConsoleRowText(24)});
+        HeadlessConsole::show(screen, force);
+    }
+};
+
+TEST_F(CodeDownloadTest, AnFcalDriveWaitsThirtySecondsForTheLoopWithTheTextOnScreen)
 {
+    TimedConsole timed;
+    HeadlessConsoleScope timedScope(timed);
     TargetEntry entry = attach(emulatedGarnetFcal, 11, interfaceFcal);
     std::string file = codefile("FCAL.BIN", kCodeChunkLength);
 
     EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
     EXPECT_GT(clock.slept(), 30000);
     EXPECT_LE(clock.slept(), 31000);
-    EXPECT_EQ(ConsoleRowText(23).substr(51, 28), "Waiting 30 seconds for loop ");
+    // The progress and the whole wait text reached the back end before the wait ended.
+    const std::string waitText = "Waiting 30 seconds for loop reinitialization";
+    auto during = std::find_if(timed.shown.begin(), timed.shown.end(), [&](const TimedConsole::Shown& s) {
+        return s.below.substr(28, waitText.size()) == waitText;
+    });
+    ASSERT_NE(during, timed.shown.end());
+    EXPECT_LT(during->at, 30000);
+    EXPECT_EQ(during->progress.substr(28, 22), "Downloading Buffer:  0");
+    EXPECT_EQ(ConsoleRowText(24), std::string(80, ' '));   // blanked after the wait
 }
 
 TEST_F(CodeDownloadTest, ClassNineDrivesGetTheDownloadKeyAsOffset)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "emulator/fault_script.h"
 #include "forms/option_store.h"
 #include "platform/console.h"
 #include "platform/result_code.h"
@@ -11,6 +14,35 @@
 #include "update/microcode_update_form.h"
 
 namespace {
+
+// Keeps a terminal's interval and every screen it was shown; notes which
+// of them stood while a key was awaited.
+struct KeyReadConsole : HeadlessConsole {
+    std::vector<ConsoleScreen> shown;
+    std::vector<size_t> keyReads;   // into shown
+    KeyReadConsole() { throttle(33); }
+    void show(const ConsoleScreen& screen, bool force) override
+    {
+        shown.push_back(screen);
+        HeadlessConsole::show(screen, force);
+    }
+    int readKey() override
+    {
+        keyReads.push_back(shown.size() - 1);
+        return HeadlessConsole::readKey();
+    }
+};
+
+std::string rowof(const ConsoleScreen& screen, int row)
+{
+    std::string text;
+    for (const ConsoleCell& cell : screen.cells[row - 1]) {
+        text.push_back(static_cast<char>(cell.character));
+    }
+    return text;
+}
+
+bool waitsforkey(const ConsoleScreen& screen) { return rowof(screen, 24).substr(27, 24) == "Press a key to continue."; }
 
 struct MicrocodeUpdateFormTest : UpdateFixture {
     TargetTable table{};
@@ -129,6 +161,83 @@ TEST_F(MicrocodeUpdateFormTest, TabStepsOverTheFileOfARowThatIsNotChosenAndF4Sho
     std::string product = FamilyProfileOf(emulatedQuartzSsa).product;
     product.resize(16, ' ');
     EXPECT_EQ(productRow, product);
+}
+
+TEST_F(MicrocodeUpdateFormTest, EachFailedTargetsBoxWaitsOnTheFormAndTheLoopWaitFits)
+{
+    KeyReadConsole keys;
+    HeadlessConsoleScope keysScope(keys);
+    EmulatedDevice* ssa = device;
+    table[4] = attach(emulatedGarnetFcal, 11, interfaceFcal, 4);
+    FaultRule refuse;   // target 3: the first chunk
+    refuse.opcode = 0x3B;
+    refuse.sense = {0x05, 0x24, 0x00, 0x0134};
+    ssa->faults().add(refuse);
+    FaultRule late;     // target 4: the second Test Unit Ready after the chunk
+    late.opcode = 0x00;
+    late.nth = 7;
+    late.sense = {0x04, 0x44, 0x00, 0x0118};
+    device->faults().add(late);
+    std::string file = codefile("IMLST.BIN", kCodeChunkLength);
+    int16_t no = 0;
+    optionput(store, "UPDTMicroYN2", sizeof no, &no);
+    optionput(store, "UPDTMicroFile3", static_cast<uint16_t>(file.size() + 1), file.c_str());
+    optionput(store, "UPDTMicroFile4", static_cast<uint16_t>(file.size() + 1), file.c_str());
+    keys.extended(scanF2).key(keyEnter).key(keyEnter).extended(scanF3);
+
+    EXPECT_EQ(CodeUpdateForm(table, &handle, store), rcLeft);
+    std::vector<size_t> boxes;
+    std::copy_if(keys.keyReads.begin(), keys.keyReads.end(), std::back_inserter(boxes),
+                 [&](size_t i) { return waitsforkey(keys.shown[i]); });
+    ASSERT_EQ(boxes.size(), 2u);
+    const ConsoleScreen& first = keys.shown[boxes[0]];
+    const ConsoleScreen& second = keys.shown[boxes[1]];
+    EXPECT_NE(rowof(first, 17).find("Check condition received on WriteBuffer."), std::string::npos);
+    EXPECT_EQ(rowof(first, 8).substr(2, 12), "3   YES     ");
+    EXPECT_NE(rowof(second, 17).find("Check condition received on TUR After Microcode Download."),
+              std::string::npos);
+
+    // Between the boxes target 4's progress stands on the form drawn again, the
+    // wait text whole below the progress line.
+    const std::string form11 = "  11  NO      Cannot perform update on this target.";
+    const std::string waitText = "Waiting 30 seconds for loop reinitialization";
+    ASSERT_GT(boxes[1], boxes[0] + 1);
+    bool waitShown = false;
+    for (size_t i = boxes[0] + 1; i < boxes[1]; ++i) {
+        const ConsoleScreen& screen = keys.shown[i];
+        EXPECT_EQ(rowof(screen, 16).substr(0, form11.size()), form11) << "show " << i;
+        EXPECT_EQ(rowof(screen, 17).find("WriteBuffer"), std::string::npos) << "show " << i;
+        EXPECT_EQ(rowof(screen, 21).substr(30, 17), "Updating Target 4") << "show " << i;
+        waitShown = waitShown || rowof(screen, 24).substr(28, waitText.size()) == waitText;
+    }
+    EXPECT_TRUE(waitShown);
+    // Nothing of it is left beside the second box.
+    EXPECT_EQ(rowof(second, 23).substr(74), std::string(6, ' '));
+    EXPECT_EQ(rowof(second, 24).substr(74), std::string(6, ' '));
+}
+
+TEST_F(MicrocodeUpdateFormTest, F4BlanksTheTableBeforeItsInquiryDump)
+{
+    KeyReadConsole keys;
+    HeadlessConsoleScope keysScope(keys);
+    keys.key(keyTab).key(keyTab).extended(scanF4).key(keyEnter).extended(scanF3);   // box of target 2
+    CodeUpdateForm(table, &handle, store);
+
+    auto dump = std::find_if(keys.keyReads.begin(), keys.keyReads.end(),
+                             [&](size_t i) { return waitsforkey(keys.shown[i]); });
+    ASSERT_NE(dump, keys.keyReads.end());
+    const ConsoleScreen& screen = keys.shown[*dump];
+    for (int row = 4; row <= 6; ++row) {
+        EXPECT_EQ(rowof(screen, row), std::string(80, ' ')) << "row " << row;
+    }
+    for (int row = 7; row <= 22; ++row) {
+        EXPECT_EQ(rowof(screen, row).substr(0, 4), "    ") << "row " << row;
+        EXPECT_EQ(rowof(screen, row).substr(74), std::string(6, ' ')) << "row " << row;
+    }
+    EXPECT_EQ(rowof(screen, 7).substr(4, 12), "00 00 02 02 ");   // a disk, SCSI-2
+    EXPECT_EQ(screen.cells[6][4], (ConsoleCell{'0', 7, 1}));
+    // The form is back for the next key.
+    EXPECT_EQ(rowof(keys.shown[keys.keyReads.back()], 7).substr(2, 12), "2   YES     ");
 }
 
 } // namespace
