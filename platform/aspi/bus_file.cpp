@@ -19,15 +19,20 @@ bool sameWord(std::string_view a, std::string_view b)
            });
 }
 
+bool printable(char c)
+{
+    auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F;
+}
+
 // A token as the message shows it: quoted, shortened, non-printing bytes as \xNN.
 std::string shown(std::string_view token)
 {
     std::string text = "\"";
     for (char c : token.substr(0, kShownTokenLimit)) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F) {
+        if (!printable(c)) {
             char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
             text += hex;
         } else {
             text += c;
@@ -216,7 +221,9 @@ void readDevice(LineReader& reader, std::span<const std::string_view> families, 
         target.location = std::string(reader.word());
     } else if (sameWord(kind, "sg")) {
         target.kind = busSg;
-        if (reader.peek().empty() || reader.peek()[0] != '/') {
+        std::string_view path = reader.peek();
+        if (path.empty() || path[0] != '/' ||
+            !std::all_of(path.begin(), path.end(), printable)) {
             reader.expected("an sg device path such as /dev/sg1");
             return;
         }

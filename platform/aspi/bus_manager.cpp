@@ -176,7 +176,7 @@ void BusManager::answerInquiry(std::span<uint8_t> block)
 
 void BusManager::queue(Pending& pending)
 {
-    pending.timeout = BusRequestTimeout(timeouts_, pending.request.kind, pending.request.cdb[0]);
+    pending.request.timeoutMilliseconds = BusRequestTimeout(timeouts_, pending.request.kind, pending.request.cdb[0]);
     int64_t now = -1;
     if (!advance(pending, now)) {
         pending_.push_back(pending);
@@ -207,7 +207,7 @@ bool BusManager::advance(Pending& pending, int64_t& now)
         now = ClockMonotonicMilliseconds();
     }
     if (pending.deadline < 0) {
-        pending.deadline = now + pending.timeout;
+        pending.deadline = now + pending.request.timeoutMilliseconds;
     } else if (now >= pending.deadline) {
         if (pending.started) {
             pending.device->abandon();

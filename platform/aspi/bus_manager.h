@@ -68,7 +68,6 @@ private:
         DeviceRequest request;
         bool started = false;
         bool done = false;
-        int64_t timeout = 0;
         int64_t deadline = -1;   // set on the first turn that finds it unfinished
     };
 

@@ -21,6 +21,7 @@ struct DeviceRequest {
     uint8_t cdbLength = 0;
     DirectionCode direction = directionNone;
     std::span<uint8_t> data;   // the transfer length's bytes of the caller's buffer
+    int64_t timeoutMilliseconds = 0;   // the bus manager's time-out for it, for a kernel that bounds it too
 };
 
 struct DeviceOutcome {

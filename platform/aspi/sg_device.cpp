@@ -1,12 +1,14 @@
 #include "platform/aspi/sg_device.h"
 
 #include <fcntl.h>
+#include <linux/major.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
-#include "platform/aspi/bus_manager.h"
 #include "platform/aspi/read_only_device.h"
 #include "platform/aspi/sense_format.h"
 
@@ -52,7 +54,8 @@ DeviceOutcome failure(SrbStatus completion, HostAdapterStatus host)
     return outcome;
 }
 
-// A failed system call on the device: gone (11h) or some other fault (14h).
+// A failed system call on the device, or one that moved only part of a
+// request or answer: gone (11h) or some other fault (14h).
 DeviceOutcome systemFailure(int error)
 {
     bool gone = error == -ENODEV || error == -ENXIO || error == -EBADF;
@@ -67,12 +70,69 @@ int sgDirection(DirectionCode direction, size_t length)
     return direction == directionOut ? SG_DXFER_TO_DEV : direction == directionIn ? SG_DXFER_FROM_DEV : SG_DXFER_NONE;
 }
 
-} // namespace
+// The sg driver's version 3 and later take sg_io_hdr requests by write and read.
+constexpr int kSgInterfaceVersion = 30000;
 
-unsigned SgTimeoutMilliseconds(uint8_t opcode)
+constexpr int kSgHeaderBytes = static_cast<int>(sizeof(sg_io_hdr));
+
+bool isGenericNode(const struct stat& info)
 {
-    return static_cast<unsigned>(BusRequestTimeout(BusTimeouts{}, deviceExecute, opcode));
+    return S_ISCHR(info.st_mode) && major(info.st_rdev) == SCSI_GENERIC_MAJOR;
 }
+
+// True when fd is open on the device node the path named.
+bool opensNode(SgSystem& system, int fd, dev_t node)
+{
+    struct stat info {};
+    return system.statOpen(fd, info) == 0 && isGenericNode(info) && info.st_rdev == node;
+}
+
+std::string notGeneric(const std::string& path) { return path + " is not a SCSI generic device (/dev/sgN)"; }
+
+std::string failedCall(const std::string& path, int error) { return path + ": " + std::strerror(-error); }
+
+// The read/write descriptor of the SCSI generic device at path, or -1 with
+// a message. Only a node with the sg driver's major is opened at all, and
+// read-only until its driver has answered.
+int openGeneric(SgSystem& system, const std::string& path, std::string& message)
+{
+    struct stat named {};
+    int result = system.statPath(path, named);
+    if (result < 0) {
+        message = failedCall(path, result);
+        return -1;
+    }
+    if (!isGenericNode(named)) {
+        message = notGeneric(path);
+        return -1;
+    }
+    int probe = system.open(path, O_RDONLY | O_NONBLOCK);
+    if (probe < 0) {
+        message = failedCall(path, probe);
+        return -1;
+    }
+    int version = 0;
+    bool answers = opensNode(system, probe, named.st_rdev) && system.version(probe, version) == 0 &&
+                   version >= kSgInterfaceVersion;
+    system.close(probe);
+    if (!answers) {
+        message = notGeneric(path);
+        return -1;
+    }
+    int fd = system.open(path, O_RDWR | O_NONBLOCK);
+    if (fd < 0) {
+        message = failedCall(path, fd);
+        return -1;
+    }
+    if (!opensNode(system, fd, named.st_rdev)) {
+        system.close(fd);
+        message = notGeneric(path);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
 
 DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std::span<const uint8_t> sense)
 {
@@ -135,11 +195,11 @@ void SgDevice::start(const DeviceRequest& request)
     header.dxferp = slot->buffer.empty() ? nullptr : slot->buffer.data();
     header.cmdp = slot->cdb.data();
     header.sbp = slot->sense.data();
-    header.timeout = SgTimeoutMilliseconds(request.cdb[0]);
+    header.timeout = static_cast<unsigned>(std::clamp<int64_t>(request.timeoutMilliseconds, 0, UINT_MAX));
     header.pack_id = slot->packId;
 
     int result = system_.submit(fd_, header);
-    if (result != 0) {
+    if (result != kSgHeaderBytes) {
         immediate_ = systemFailure(result);
         return;
     }
@@ -155,6 +215,12 @@ void SgDevice::finish(const InFlight& request, const sg_io_hdr& answer, DeviceOu
     }
 }
 
+void SgDevice::failCurrent(const DeviceOutcome& failure, DeviceOutcome& outcome)
+{
+    abandon();
+    outcome = failure;
+}
+
 bool SgDevice::poll(DeviceOutcome& outcome)
 {
     if (!hasCurrent_) {
@@ -165,8 +231,12 @@ bool SgDevice::poll(DeviceOutcome& outcome)
         hasCurrent_ = false;
         return true;
     }
+    // Every answer is one of the requests in flight: a turn reads no more
+    // than there are, so a device that answers without end cannot hold the
+    // caller here past the bus manager's time-out.
+    size_t reads = inFlight_.size();
     int wait = 1;
-    while (system_.ready(fd_, wait)) {
+    while (reads-- > 0 && system_.ready(fd_, wait)) {
         wait = 0;
         sg_io_hdr answer{};
         answer.interface_id = 'S';
@@ -174,11 +244,16 @@ bool SgDevice::poll(DeviceOutcome& outcome)
         if (result == -EAGAIN) {
             break;
         }
-        if (result != 0) {
+        if (result < 0) {
             // The device is gone: nothing more will be answered.
             inFlight_.clear();
             outcome = systemFailure(result);
             hasCurrent_ = false;
+            return true;
+        }
+        if (result != kSgHeaderBytes) {
+            // Part of an answer names no request for certain: the current one fails.
+            failCurrent(systemFailure(result), outcome);
             return true;
         }
         auto it = std::find_if(inFlight_.begin(), inFlight_.end(),
@@ -209,9 +284,8 @@ void SgDevice::abandon()
 std::unique_ptr<ScsiDevice> OpenSgDevice(SgSystem& system, const std::string& path,
                                          const std::string& blockDevice, std::string& message)
 {
-    int fd = system.open(path, O_RDWR | O_NONBLOCK);
+    int fd = openGeneric(system, path, message);
     if (fd < 0) {
-        message = path + ": " + std::strerror(-fd);
         return nullptr;
     }
     std::unique_ptr<ScsiDevice> device = std::make_unique<SgDevice>(system, fd);

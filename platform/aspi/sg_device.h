@@ -15,9 +15,6 @@
 // The outcome of one sg answer for a request in the given direction.
 DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std::span<const uint8_t> sense);
 
-// The kernel's time-out for a command: the bus manager's own, by opcode.
-unsigned SgTimeoutMilliseconds(uint8_t opcode);
-
 class SgDevice : public ScsiDevice {
 public:
     SgDevice(SgSystem& system, int fd);
@@ -43,6 +40,8 @@ private:
     };
 
     void finish(const InFlight& request, const sg_io_hdr& answer, DeviceOutcome& outcome);
+    // Ends the current request with outcome; its buffers stay until the device closes.
+    void failCurrent(const DeviceOutcome& failure, DeviceOutcome& outcome);
 
     SgSystem& system_;
     int fd_;
@@ -53,9 +52,12 @@ private:
     DeviceOutcome immediate_;        // the outcome of a request answered without the kernel
 };
 
-// Opens an sg device for reading and writing without blocking. blockDevice
-// (may be empty) is the block device over the same drive: when it is
-// mounted or open exclusively elsewhere, the device is offered read-only.
-// Answers nullptr with a message when the sg device cannot be opened.
+// Opens an sg device for reading and writing without blocking, once the
+// path has shown itself a SCSI generic character device: the sg driver's
+// major number, and a read-only descriptor that answers the driver's
+// version. Nothing else is opened for writing. blockDevice (may be empty)
+// is the block device over the same drive: when it is mounted or open
+// exclusively elsewhere, the device is offered read-only. Answers nullptr
+// with a message when the path is refused or cannot be opened.
 std::unique_ptr<ScsiDevice> OpenSgDevice(SgSystem& system, const std::string& path,
                                          const std::string& blockDevice, std::string& message);

@@ -9,29 +9,22 @@
 
 namespace {
 
-int answer(ssize_t result) { return result < 0 ? -errno : 0; }
+int answer(ssize_t result) { return result < 0 ? -errno : static_cast<int>(result); }
 
 class LinuxSg : public SgSystem {
 public:
-    int open(const std::string& path, int flags) override
-    {
-        int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-        return fd < 0 ? -errno : fd;
-    }
+    int statPath(const std::string& path, struct stat& info) override { return answer(::stat(path.c_str(), &info)); }
+    int statOpen(int fd, struct stat& info) override { return answer(::fstat(fd, &info)); }
+    int open(const std::string& path, int flags) override { return answer(::open(path.c_str(), flags | O_CLOEXEC)); }
     void close(int fd) override { ::close(fd); }
-    int submit(int fd, sg_io_hdr& header) override
-    {
-        return answer(::write(fd, &header, sizeof header));
-    }
+    int version(int fd, int& version) override { return answer(::ioctl(fd, SG_GET_VERSION_NUM, &version)); }
+    int submit(int fd, sg_io_hdr& header) override { return answer(::write(fd, &header, sizeof header)); }
     bool ready(int fd, int waitMilliseconds) override
     {
         pollfd one{fd, POLLIN, 0};
         return ::poll(&one, 1, waitMilliseconds) > 0 && (one.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
     }
-    int receive(int fd, sg_io_hdr& header) override
-    {
-        return answer(::read(fd, &header, sizeof header));
-    }
+    int receive(int fd, sg_io_hdr& header) override { return answer(::read(fd, &header, sizeof header)); }
     int resetDevice(int fd) override
     {
         int what = SG_SCSI_RESET_DEVICE;

@@ -106,6 +106,8 @@ TEST(BusFile, FaultsNameTheLineAndWhatWasExpected)
          "Bus file \"lab.bus\", line 2: expected an sg device path such as /dev/sg1, found \"sg2\"."},
         {"adapter 0\ntarget 1 sg\n",
          "Bus file \"lab.bus\", line 2: expected an sg device path such as /dev/sg1, found the end of the line."},
+        {"adapter 0\ntarget 1 sg /dev/sg\x1b[2J\n",
+         "Bus file \"lab.bus\", line 2: expected an sg device path such as /dev/sg1, found \"/dev/sg\\x1B[2J\"."},
         {"adapter 0\n\x01\xff\n",
          "Bus file \"lab.bus\", line 2: expected \"adapter\" or \"target\", found \"\\x01\\xFF\"."},
         {"", "Bus file \"lab.bus\": expected at least one \"adapter\" line."},

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/major.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,9 +12,15 @@
 #include <map>
 #include <vector>
 
+#include "platform/aspi/bus_manager.h"
 #include "platform/aspi/sg_device.h"
+#include "platform/clock.h"
+#include "tests/platform/scratch_directory.h"
+#include "tests/support/execute_block.h"
 
 namespace {
+
+constexpr int kHeaderBytes = sizeof(sg_io_hdr);
 
 // What the fake kernel answers for one submitted request.
 struct SgAnswer {
@@ -21,43 +30,84 @@ struct SgAnswer {
     int resid = 0;
     std::vector<uint8_t> sense;
     std::vector<uint8_t> data;
+    int bytes = kHeaderBytes;   // what the read answers
+};
+
+// A file system node as stat shows it, and what opening it answers.
+struct FakeNode {
+    mode_t mode = S_IFCHR | 0660;
+    dev_t rdev = makedev(SCSI_GENERIC_MAJOR, 3);
+    int readOnlyFd = 8;    // descriptor or -errno
+    int readWriteFd = 9;
+    int versionAnswer = 0;
+    int version = 30536;
 };
 
 class FakeSg : public SgSystem {
 public:
-    std::map<std::string, int> openAnswers;   // path -> descriptor or -errno
+    std::map<std::string, FakeNode> nodes;
+    std::map<int, FakeNode> shownByDescriptor;   // a node the descriptor shows in place of its path's
     std::vector<std::string> opened;
     std::vector<int> closed;
     std::vector<sg_io_hdr> submitted;
     std::vector<std::vector<uint8_t>> cdbs;
     std::vector<std::vector<uint8_t>> dataOut;
-    int submitAnswer = 0;
+    int submitAnswer = kHeaderBytes;
     int resetAnswer = 0;
     int resets = 0;
+    bool endless = false;   // always ready, with answers to no request
     // Answers ready to be read: the index of the submitted request and what it gets.
     std::deque<std::pair<size_t, SgAnswer>> ready_;
 
+    int statPath(const std::string& path, struct stat& info) override
+    {
+        auto it = nodes.find(path);
+        return it == nodes.end() ? -ENOENT : show(it->second, info);
+    }
+    int statOpen(int fd, struct stat& info) override
+    {
+        auto shown = shownByDescriptor.find(fd);
+        if (shown != shownByDescriptor.end()) {
+            return show(shown->second, info);
+        }
+        return statPath(pathOf_.at(fd), info);
+    }
     int open(const std::string& path, int flags) override
     {
-        opened.push_back(path + ((flags & O_EXCL) != 0 ? " excl" : ""));
-        auto it = openAnswers.find(path);
-        return it == openAnswers.end() ? -ENOENT : it->second;
+        bool readOnly = (flags & O_ACCMODE) == O_RDONLY;
+        opened.push_back(path + (readOnly ? " ro" : " rw") + ((flags & O_EXCL) != 0 ? " excl" : ""));
+        auto it = nodes.find(path);
+        int fd = it == nodes.end() ? -ENOENT : readOnly ? it->second.readOnlyFd : it->second.readWriteFd;
+        if (fd >= 0) {
+            pathOf_[fd] = path;
+        }
+        return fd;
     }
     void close(int fd) override { closed.push_back(fd); }
+    int version(int fd, int& version) override
+    {
+        const FakeNode& node = nodes.at(pathOf_.at(fd));
+        version = node.version;
+        return node.versionAnswer;
+    }
     int submit(int, sg_io_hdr& header) override
     {
-        if (submitAnswer != 0) {
+        if (submitAnswer != kHeaderBytes) {
             return submitAnswer;
         }
         submitted.push_back(header);
         cdbs.emplace_back(header.cmdp, header.cmdp + header.cmd_len);
         auto* data = static_cast<uint8_t*>(header.dxferp);
         dataOut.emplace_back(data, data + (header.dxfer_direction == SG_DXFER_TO_DEV ? header.dxfer_len : 0));
-        return 0;
+        return kHeaderBytes;
     }
-    bool ready(int, int) override { return !ready_.empty(); }
+    bool ready(int, int) override { return endless || !ready_.empty(); }
     int receive(int, sg_io_hdr& header) override
     {
+        if (endless) {
+            header.pack_id = 999;
+            return kHeaderBytes;
+        }
         if (ready_.empty()) {
             return -EAGAIN;
         }
@@ -72,13 +122,23 @@ public:
         std::copy_n(answer.sense.begin(), header.sb_len_wr, static_cast<unsigned char*>(header.sbp));
         std::copy_n(answer.data.begin(), std::min<size_t>(answer.data.size(), header.dxfer_len),
                     static_cast<unsigned char*>(header.dxferp));
-        return 0;
+        return answer.bytes;
     }
     int resetDevice(int) override
     {
         ++resets;
         return resetAnswer;
     }
+
+private:
+    static int show(const FakeNode& node, struct stat& info)
+    {
+        info = {};
+        info.st_mode = node.mode;
+        info.st_rdev = node.rdev;
+        return 0;
+    }
+    std::map<int, std::string> pathOf_;
 };
 
 struct MappingCase {
@@ -133,13 +193,6 @@ TEST(SgOutcome, MapsLinuxStatusRowByRow)
     }
 }
 
-TEST(SgOutcome, TimeoutsByOpcode)
-{
-    EXPECT_EQ(SgTimeoutMilliseconds(0x28), 60u * 1000);
-    EXPECT_EQ(SgTimeoutMilliseconds(0x04), 4u * 3600 * 1000);
-    EXPECT_EQ(SgTimeoutMilliseconds(0x3B), 10u * 60 * 1000);
-}
-
 class SgDeviceTest : public ::testing::Test {
 protected:
     FakeSg sg;
@@ -147,7 +200,7 @@ protected:
 
     void SetUp() override
     {
-        sg.openAnswers["/dev/sg3"] = 9;
+        sg.nodes["/dev/sg3"] = FakeNode{};
         std::string message;
         device = OpenSgDevice(sg, "/dev/sg3", "", message);
         ASSERT_NE(device, nullptr) << message;
@@ -187,7 +240,6 @@ TEST_F(SgDeviceTest, DataInIsCopiedOnceAnswered)
     EXPECT_EQ(sg.cdbs[0], (std::vector<uint8_t>{0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(sg.submitted[0].dxfer_direction, SG_DXFER_FROM_DEV);
     EXPECT_EQ(sg.submitted[0].dxfer_len, 8u);
-    EXPECT_EQ(sg.submitted[0].timeout, 60u * 1000);
     EXPECT_EQ(sg.submitted[0].interface_id, 'S');
 
     sg.ready_.push_back({0, SgAnswer{0, 0, 0, 0, {}, {0x00, 0x1F, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x00}}});
@@ -215,7 +267,6 @@ TEST_F(SgDeviceTest, DataOutAndNoData)
     sg.ready_.push_back({1, SgAnswer{}});
     EXPECT_EQ(run(format).completion, srbDone);
     EXPECT_EQ(sg.submitted[1].dxfer_direction, SG_DXFER_NONE);
-    EXPECT_EQ(sg.submitted[1].timeout, 4u * 3600 * 1000);
 }
 
 TEST_F(SgDeviceTest, DescriptorSenseArrivesFixed)
@@ -267,6 +318,97 @@ TEST_F(SgDeviceTest, SystemFailuresAndReset)
     EXPECT_EQ(sg.resets, 2);
 }
 
+TEST_F(SgDeviceTest, ShortRequestsAndAnswersFail)
+{
+    std::vector<uint8_t> data(8, 0xAA);
+    for (int written : {0, 40, kHeaderBytes - 1}) {
+        sg.submitAnswer = written;
+        DeviceOutcome outcome = run(readCapacity(data));
+        EXPECT_EQ(outcome.completion, srbDoneWithError) << written;
+        EXPECT_EQ(outcome.hostStatus, hostPhaseSequenceFailure) << written;
+    }
+    sg.submitAnswer = kHeaderBytes;
+    EXPECT_TRUE(sg.submitted.empty());
+    const std::vector<uint8_t> answer = {0x00, 0x1F, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x00};
+    for (int read : {0, 1, kHeaderBytes - 1}) {
+        sg.ready_.push_back({sg.submitted.size(), SgAnswer{0, 0, 0, 0, {}, answer, read}});
+        DeviceOutcome outcome = run(readCapacity(data));
+        EXPECT_EQ(outcome.completion, srbDoneWithError) << read;
+        EXPECT_EQ(outcome.hostStatus, hostPhaseSequenceFailure) << read;
+        EXPECT_EQ(data, std::vector<uint8_t>(8, 0xAA)) << read;
+    }
+    // The device goes on answering whole answers.
+    sg.ready_.push_back({sg.submitted.size(), SgAnswer{0, 0, 0, 0, {}, answer}});
+    EXPECT_EQ(run(readCapacity(data)).completion, srbDone);
+    EXPECT_EQ(data, answer);
+}
+
+// The sg device behind a bus manager at ID 2 of adapter 0.
+struct SgBusTest : ::testing::Test {
+    TestClock clock;
+    TestClockScope clockScope{clock};
+    FakeSg sg;
+    BusManager bus;
+
+    void SetUp() override
+    {
+        sg.nodes["/dev/sg3"] = FakeNode{};
+        std::string message;
+        bus.addAdapter();
+        ASSERT_TRUE(bus.attach(0, 2, OpenSgDevice(sg, "/dev/sg3", "", message))) << message;
+    }
+};
+
+TEST_F(SgBusTest, TheKernelGetsTheManagersTimeOuts)
+{
+    bus.setTimeouts(BusTimeouts{5000, 90000});
+    std::vector<uint8_t> data(8);
+    auto read = executeBlock({0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}, directionIn, 8);
+    auto format = executeBlock({0x04, 0, 0, 0, 0, 0}, directionNone, 0);
+    sg.ready_.push_back({0, SgAnswer{}});
+    sg.ready_.push_back({1, SgAnswer{}});
+    bus.send(read, data);
+    bus.send(format, {});
+    bus.poll();
+    EXPECT_EQ(read[srb::kStatus], srbDone);
+    EXPECT_EQ(format[srb::kStatus], srbDone);
+    ASSERT_EQ(sg.submitted.size(), 2u);
+    EXPECT_EQ(sg.submitted[0].timeout, 5000u);
+    EXPECT_EQ(sg.submitted[1].timeout, 90000u);
+}
+
+TEST_F(SgBusTest, AnswersWithoutEndStillTimeOut)
+{
+    bus.setTimeouts(BusTimeouts{5000, 90000});
+    sg.endless = true;
+    auto ready = executeBlock({0x00, 0, 0, 0, 0, 0}, directionNone, 0);
+    bus.send(ready, {});
+    bus.poll();
+    EXPECT_EQ(ready[srb::kStatus], srbPending);
+    clock.advanceMilliseconds(5000);
+    bus.poll();
+    EXPECT_EQ(ready[srb::kStatus], srbAborted);
+    EXPECT_EQ(bus.inFlight(), 0u);
+}
+
+TEST(SgOpen, RealFilesAreRefusedAndKeepTheirBytes)
+{
+    ScratchDirectory scratch;
+    std::string bytes(4096, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7 + 1);
+    }
+    scratch.write("v.txt", bytes);
+    ASSERT_EQ(::mkfifo(scratch.file("fifo").c_str(), 0600), 0);
+    for (const std::string& path : {scratch.file("v.txt"), std::string("/dev/null"), std::string("/dev/zero"),
+                                    scratch.file("fifo"), scratch.path()}) {
+        std::string message;
+        EXPECT_EQ(OpenSgDevice(LinuxSgSystem(), path, "", message), nullptr) << path;
+        EXPECT_EQ(message, path + " is not a SCSI generic device (/dev/sgN)");
+    }
+    EXPECT_EQ(scratch.read("v.txt"), bytes);
+}
+
 TEST(SgOpen, BusyBlockDeviceIsOfferedReadOnly)
 {
     struct OpenCase {
@@ -276,12 +418,12 @@ TEST(SgOpen, BusyBlockDeviceIsOfferedReadOnly)
     const OpenCase cases[] = {{5, false}, {-EBUSY, true}, {-ENOENT, false}};
     for (const OpenCase& c : cases) {
         FakeSg sg;
-        sg.openAnswers["/dev/sg1"] = 4;
-        sg.openAnswers["/dev/sdb"] = c.blockAnswer;
+        sg.nodes["/dev/sg1"] = FakeNode{};
+        sg.nodes["/dev/sdb"] = FakeNode{S_IFBLK | 0660, makedev(8, 16), c.blockAnswer};
         std::string message;
         std::unique_ptr<ScsiDevice> device = OpenSgDevice(sg, "/dev/sg1", "/dev/sdb", message);
         ASSERT_NE(device, nullptr);
-        EXPECT_EQ(sg.opened, (std::vector<std::string>{"/dev/sg1", "/dev/sdb excl"}));
+        EXPECT_EQ(sg.opened, (std::vector<std::string>{"/dev/sg1 ro", "/dev/sg1 rw", "/dev/sdb ro excl"}));
         DeviceRequest write;
         write.cdb[0] = 0x2A;
         write.cdbLength = 10;
@@ -292,17 +434,77 @@ TEST(SgOpen, BusyBlockDeviceIsOfferedReadOnly)
         EXPECT_EQ(sg.submitted.size(), c.readOnly ? 0u : 1u);
         EXPECT_EQ(outcome.sense[2], c.readOnly ? 0x07 : 0x00);
         if (c.blockAnswer >= 0) {
-            EXPECT_EQ(sg.closed, std::vector<int>{c.blockAnswer});
+            EXPECT_EQ(sg.closed, (std::vector<int>{8, c.blockAnswer}));
         }
     }
 }
 
-TEST(SgOpen, MissingDeviceIsNamed)
+TEST(SgOpen, OnlyAGenericDeviceIsOpenedForWriting)
 {
-    FakeSg sg;
+    const FakeNode generic;
+    FakeNode regular = generic;
+    regular.mode = S_IFREG | 0644;
+    regular.rdev = 0;
+    FakeNode null = generic;
+    null.rdev = makedev(1, 3);
+    FakeNode loop = generic;
+    loop.mode = S_IFBLK | 0660;
+    loop.rdev = makedev(7, 0);
+    FakeNode fifo = regular;
+    fifo.mode = S_IFIFO | 0600;
+    FakeNode noVersion = generic;
+    noVersion.versionAnswer = -ENOTTY;
+    FakeNode oldDriver = generic;
+    oldDriver.version = 20434;
+    FakeNode readOnlyRefused = generic;
+    readOnlyRefused.readOnlyFd = -EACCES;
+    FakeNode readWriteRefused = generic;
+    readWriteRefused.readWriteFd = -EACCES;
+    FakeNode otherGeneric = generic;
+    otherGeneric.rdev = makedev(SCSI_GENERIC_MAJOR, 4);
+
+    const std::string refused = "/dev/x is not a SCSI generic device (/dev/sgN)";
+    struct OpenCase {
+        const char* what;
+        FakeNode node;
+        int swappedFd;          // a descriptor that shows otherGeneric, or -1
+        std::string message;    // empty: opened
+        std::vector<std::string> opened;
+        std::vector<int> closed;
+    };
+    const OpenCase cases[] = {
+        {"sg device", generic, -1, "", {"/dev/x ro", "/dev/x rw"}, {8}},
+        {"regular file", regular, -1, refused, {}, {}},
+        {"null device", null, -1, refused, {}, {}},
+        {"block device", loop, -1, refused, {}, {}},
+        {"fifo", fifo, -1, refused, {}, {}},
+        {"no version answer", noVersion, -1, refused, {"/dev/x ro"}, {8}},
+        {"driver before version 3", oldDriver, -1, refused, {"/dev/x ro"}, {8}},
+        {"read-only open refused", readOnlyRefused, -1, "/dev/x: Permission denied", {"/dev/x ro"}, {}},
+        {"read/write open refused", readWriteRefused, -1, "/dev/x: Permission denied", {"/dev/x ro", "/dev/x rw"},
+         {8}},
+        {"another node once probed", generic, 8, refused, {"/dev/x ro"}, {8}},
+        {"another node once opened", generic, 9, refused, {"/dev/x ro", "/dev/x rw"}, {8, 9}},
+    };
+    for (const OpenCase& c : cases) {
+        FakeSg sg;
+        sg.nodes["/dev/x"] = c.node;
+        if (c.swappedFd >= 0) {
+            sg.shownByDescriptor[c.swappedFd] = otherGeneric;
+        }
+        std::string message;
+        std::unique_ptr<ScsiDevice> device = OpenSgDevice(sg, "/dev/x", "", message);
+        EXPECT_EQ(device == nullptr, !c.message.empty()) << c.what;
+        EXPECT_EQ(message, c.message) << c.what;
+        EXPECT_EQ(sg.opened, c.opened) << c.what;
+        EXPECT_EQ(sg.closed, c.closed) << c.what;
+    }
+
+    FakeSg none;
     std::string message;
-    EXPECT_EQ(OpenSgDevice(sg, "/dev/sg7", "", message), nullptr);
+    EXPECT_EQ(OpenSgDevice(none, "/dev/sg7", "", message), nullptr);
     EXPECT_EQ(message, "/dev/sg7: No such file or directory");
+    EXPECT_TRUE(none.opened.empty());
 }
 
 } // namespace

@@ -6,27 +6,10 @@
 #include "platform/aspi/bus_manager.h"
 #include "platform/aspi/srb.h"
 #include "platform/clock.h"
+#include "tests/support/execute_block.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
-
-// An execute block as the transport lays it out.
-std::vector<uint8_t> executeBlock(std::vector<uint8_t> cdb, DirectionCode direction, uint32_t length,
-                                  uint8_t target = 2, uint8_t adapter = 0)
-{
-    std::vector<uint8_t> block(srb::executeSize(cdb.size()), 0);
-    block[srb::kCommand] = srbExecuteIo;
-    block[srb::kHostAdapter] = adapter;
-    block[srb::kFlags] = direction;
-    block[srb::kTarget] = target;
-    for (int i = 0; i < 4; ++i) {
-        block[srb::kDataLength + i] = static_cast<uint8_t>(length >> (8 * i));
-    }
-    block[srb::kSenseLength] = srb::kSenseBytes;
-    block[srb::kCdbLength] = static_cast<uint8_t>(cdb.size());
-    std::copy(cdb.begin(), cdb.end(), block.begin() + srb::kCdb);
-    return block;
-}
 
 struct BusManagerTest : ::testing::Test {
     BusManager bus;
@@ -159,6 +142,7 @@ TEST_F(BusManagerTest, RequestsOutlivingTheirTimeOutCompleteAsAborted)
         drive->abandons = 0;
         auto block = executeBlock({c.opcode, 0, 0, 0, 0, 0, 0, 0, 0, 0}, directionNone, 0);
         bus.send(block, {});
+        EXPECT_EQ(drive->requests.back().timeoutMilliseconds, c.timeout) << int(c.opcode);
         clock.advanceMilliseconds(c.timeout - 1);
         bus.poll();
         EXPECT_EQ(block[srb::kStatus], srbPending) << int(c.opcode);

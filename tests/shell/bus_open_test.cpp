@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
     std::string missing = (dir / "none.bus").string();
     std::string bad = write("bad.bus", "adapter 0\ntarget 0 tape\n");
     std::string noDevice = write("sg.bus", "adapter 0\n# the only device\ntarget 2 sg /dev/zeph-no-such-sg\n");
+    const std::string text(512, 'T');
+    std::string file = write("v.txt", text);
+    std::string regular = write("file.bus", "adapter 0\ntarget 0 sg " + file + "\n");
+    std::string null = write("null.bus", "adapter 0\ntarget 1 disk\ntarget 0 sg /dev/null\n");
+    std::string zero = write("zero.bus", "adapter 0\ntarget 0 sg /dev/zero\n");
     struct Case {
         std::string file;
         std::string message;
@@ -55,6 +61,9 @@ TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
         {missing, "Bus file \"" + missing + "\" cannot be opened.\n"},
         {bad, "Bus file \"" + bad + "\", line 2: expected a device: disk, family, iscsi or sg, found \"tape\".\n"},
         {noDevice, "Bus file \"" + noDevice + "\", line 3: /dev/zeph-no-such-sg: No such file or directory.\n"},
+        {regular, "Bus file \"" + regular + "\", line 2: " + file + " is not a SCSI generic device (/dev/sgN).\n"},
+        {null, "Bus file \"" + null + "\", line 3: /dev/null is not a SCSI generic device (/dev/sgN).\n"},
+        {zero, "Bus file \"" + zero + "\", line 2: /dev/zero is not a SCSI generic device (/dev/sgN).\n"},
     };
     for (const Case& c : cases) {
         ConsoleTranscriptClear();
@@ -62,6 +71,8 @@ TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
         EXPECT_EQ(ConsoleTranscript(), c.message + "Error Initializing ASPI Manager.\n" + UsageText("./zephalin"));
         EXPECT_EQ(console.shows(), 0);
     }
+    std::ifstream named(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(named), {}), text);
 }
 
 #ifdef ZEPH_HAVE_ISCSI
@@ -117,6 +128,13 @@ TEST_F(BusOpenTest, SysfsWithoutUsableDevices)
     fs::create_directory_symlink(device, entry / "device");
     EXPECT_EQ(BusOpenSysfs((dir / "sys").string(), message), nullptr);
     EXPECT_EQ(message, "No Linux SCSI generic device could be opened (/dev/zeph-no-such-sg: No such file or directory).");
+
+    fs::path null = dir / "sys" / "class" / "scsi_generic" / "null";
+    fs::create_directories(null);
+    fs::create_directory_symlink(device, null / "device");
+    fs::remove_all(entry);
+    EXPECT_EQ(BusOpenSysfs((dir / "sys").string(), message), nullptr);
+    EXPECT_EQ(message, "No Linux SCSI generic device could be opened (/dev/null is not a SCSI generic device (/dev/sgN)).");
 }
 
 } // namespace
