@@ -244,15 +244,9 @@ bool SgDevice::poll(DeviceOutcome& outcome)
         if (result == -EAGAIN) {
             break;
         }
-        if (result < 0) {
-            // The device is gone: nothing more will be answered.
-            inFlight_.clear();
-            outcome = systemFailure(result);
-            hasCurrent_ = false;
-            return true;
-        }
         if (result != kSgHeaderBytes) {
-            // Part of an answer names no request for certain: the current one fails.
+            // A failed read, or part of an answer, names no request for
+            // certain: the current one fails.
             failCurrent(systemFailure(result), outcome);
             return true;
         }

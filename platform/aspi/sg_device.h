@@ -40,7 +40,8 @@ private:
     };
 
     void finish(const InFlight& request, const sg_io_hdr& answer, DeviceOutcome& outcome);
-    // Ends the current request with outcome; its buffers stay until the device closes.
+    // Ends the current request with failure. The kernel may still hold it,
+    // so its buffers stay until its answer is read or the device closes.
     void failCurrent(const DeviceOutcome& failure, DeviceOutcome& outcome);
 
     SgSystem& system_;

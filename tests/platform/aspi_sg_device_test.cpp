@@ -330,11 +330,17 @@ TEST_F(SgDeviceTest, ShortRequestsAndAnswersFail)
     sg.submitAnswer = kHeaderBytes;
     EXPECT_TRUE(sg.submitted.empty());
     const std::vector<uint8_t> answer = {0x00, 0x1F, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x00};
-    for (int read : {0, 1, kHeaderBytes - 1}) {
+    const std::pair<int, HostAdapterStatus> reads[] = {
+        {0, hostPhaseSequenceFailure},
+        {1, hostPhaseSequenceFailure},
+        {kHeaderBytes - 1, hostPhaseSequenceFailure},
+        {-ENODEV, hostSelectionTimeout},
+    };
+    for (auto [read, host] : reads) {
         sg.ready_.push_back({sg.submitted.size(), SgAnswer{0, 0, 0, 0, {}, answer, read}});
         DeviceOutcome outcome = run(readCapacity(data));
         EXPECT_EQ(outcome.completion, srbDoneWithError) << read;
-        EXPECT_EQ(outcome.hostStatus, hostPhaseSequenceFailure) << read;
+        EXPECT_EQ(outcome.hostStatus, host) << read;
         EXPECT_EQ(data, std::vector<uint8_t>(8, 0xAA)) << read;
     }
     // The device goes on answering whole answers.
