@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/aspi/read_only_device.h"
 #include "platform/aspi/sense_format.h"
@@ -91,6 +92,12 @@ std::string notGeneric(const std::string& path) { return path + " is not a SCSI 
 
 std::string failedCall(const std::string& path, int error) { return path + ": " + std::strerror(-error); }
 
+int refused(std::string& message, std::string why)
+{
+    message = std::move(why);
+    return -1;
+}
+
 // The read/write descriptor of the SCSI generic device at path, or -1 with
 // a message. Only a node with the sg driver's major is opened at all, and
 // read-only until its driver has answered.
@@ -99,35 +106,29 @@ int openGeneric(SgSystem& system, const std::string& path, std::string& message)
     struct stat named {};
     int result = system.statPath(path, named);
     if (result < 0) {
-        message = failedCall(path, result);
-        return -1;
+        return refused(message, failedCall(path, result));
     }
     if (!isGenericNode(named)) {
-        message = notGeneric(path);
-        return -1;
+        return refused(message, notGeneric(path));
     }
     int probe = system.open(path, O_RDONLY | O_NONBLOCK);
     if (probe < 0) {
-        message = failedCall(path, probe);
-        return -1;
+        return refused(message, failedCall(path, probe));
     }
     int version = 0;
     bool answers = opensNode(system, probe, named.st_rdev) && system.version(probe, version) == 0 &&
                    version >= kSgInterfaceVersion;
     system.close(probe);
     if (!answers) {
-        message = notGeneric(path);
-        return -1;
+        return refused(message, notGeneric(path));
     }
     int fd = system.open(path, O_RDWR | O_NONBLOCK);
     if (fd < 0) {
-        message = failedCall(path, fd);
-        return -1;
+        return refused(message, failedCall(path, fd));
     }
     if (!opensNode(system, fd, named.st_rdev)) {
         system.close(fd);
-        message = notGeneric(path);
-        return -1;
+        return refused(message, notGeneric(path));
     }
     return fd;
 }
