@@ -134,7 +134,8 @@ TEST_F(BusOpenTest, SysfsWithoutUsableDevices)
     fs::create_directory_symlink(device, null / "device");
     fs::remove_all(entry);
     EXPECT_EQ(BusOpenSysfs((dir / "sys").string(), message), nullptr);
-    EXPECT_EQ(message, "No Linux SCSI generic device could be opened (/dev/null is not a SCSI generic device (/dev/sgN)).");
+    EXPECT_EQ(message,
+              "No Linux SCSI generic device could be opened (/dev/null is not a SCSI generic device (/dev/sgN)).");
 }
 
 } // namespace
