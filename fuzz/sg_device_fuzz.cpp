@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     BusManager bus;
     bus.addAdapter();
-    bus.setTimeouts(BusTimeouts{5000, 20000});
+    bus.setTimeouts(BusTimeouts{5000, 20000, 10000});
     bus.attach(0, 0, std::move(device));
 
     for (int request = 0; request < 32 && input.remaining_bytes() > 0; ++request) {

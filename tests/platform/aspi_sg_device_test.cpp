@@ -367,25 +367,27 @@ struct SgBusTest : ::testing::Test {
 
 TEST_F(SgBusTest, TheKernelGetsTheManagersTimeOuts)
 {
-    bus.setTimeouts(BusTimeouts{5000, 90000});
+    bus.setTimeouts(BusTimeouts{5000, 90000, 30000});
     std::vector<uint8_t> data(8);
-    auto read = executeBlock({0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}, directionIn, 8);
-    auto format = executeBlock({0x04, 0, 0, 0, 0, 0}, directionNone, 0);
-    sg.ready_.push_back({0, SgAnswer{}});
-    sg.ready_.push_back({1, SgAnswer{}});
-    bus.send(read, data);
-    bus.send(format, {});
-    bus.poll();
-    EXPECT_EQ(read[srb::kStatus], srbDone);
-    EXPECT_EQ(format[srb::kStatus], srbDone);
-    ASSERT_EQ(sg.submitted.size(), 2u);
+    std::vector<std::vector<uint8_t>> blocks = {
+        executeBlock({0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}, directionIn, 8),
+        executeBlock({0x04, 0, 0, 0, 0, 0}, directionNone, 0),
+        executeBlock({0x3B, 0x05, 0, 0, 0, 0, 0, 0, 0, 0}, directionNone, 0),
+    };
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        sg.ready_.push_back({i, SgAnswer{}});
+        bus.send(blocks[i], data);
+        EXPECT_EQ(blocks[i][srb::kStatus], srbDone) << i;
+    }
+    ASSERT_EQ(sg.submitted.size(), 3u);
     EXPECT_EQ(sg.submitted[0].timeout, 5000u);
     EXPECT_EQ(sg.submitted[1].timeout, 90000u);
+    EXPECT_EQ(sg.submitted[2].timeout, 30000u);
 }
 
 TEST_F(SgBusTest, AnswersWithoutEndStillTimeOut)
 {
-    bus.setTimeouts(BusTimeouts{5000, 90000});
+    bus.setTimeouts(BusTimeouts{5000, 90000, 30000});
     sg.endless = true;
     auto ready = executeBlock({0x00, 0, 0, 0, 0, 0}, directionNone, 0);
     bus.send(ready, {});
