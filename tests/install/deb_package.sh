@@ -18,14 +18,14 @@ package="$(ls "$work"/zephalin_*.deb 2>/dev/null | head -1)"
 [ -n "$package" ] || { echo "FAIL: no zephalin_*.deb"; exit 1; }
 depends="$(dpkg-deb -f "$package" Depends)"
 for library in libncursesw6 libiscsi7; do
-    echo "$depends" | grep -q "\b$library\b" || fail "Depends names no $library: $depends"
+    grep -q "\b$library\b" <<<"$depends" || fail "Depends names no $library: $depends"
 done
 contents="$(dpkg-deb -c "$package")"
 for entry in "./usr/lib/zephalin/zephalin" "./usr/lib/zephalin/zeph_record" "./usr/lib/zephalin/Zephalin.Hlp" \
              "./usr/lib/zephalin/Demo.alone" "./usr/bin/zephalin -> ../lib/zephalin/zephalin" \
              "./usr/bin/zeph_record -> ../lib/zephalin/zeph_record" "./usr/share/man/man1/zephalin.1" \
              "./usr/share/man/man1/zeph_record.1"; do
-    echo "$contents" | grep -qF -- "$entry" || fail "the package holds no $entry"
+    grep -qF -- "$entry" <<<"$contents" || fail "the package holds no $entry"
 done
 dpkg-deb -x "$package" "$work/root"
 [ "$("$work/root/usr/bin/zephalin" --version)" = "ZEPHALIN Version 11.0F Beta" ] ||

@@ -26,7 +26,7 @@ for program in zephalin zeph_record; do
     if command -v man >/dev/null; then
         warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
         [ -z "$warnings" ] || fail "$page: $warnings"
-        MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -q "^EXIT STATUS" || fail "$page has no exit statuses"
+        grep -q "^EXIT STATUS" <<<"$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)" || fail "$page has no exit statuses"
     fi
 done
 
