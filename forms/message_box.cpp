@@ -4,6 +4,7 @@
 #include "forms/display.h"
 #include "forms/hex_dump_view.h"
 #include "platform/console.h"
+#include "scsi/sense_names.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr int kBoxWidth = 70;
 constexpr int kBoxRows = 10;
 constexpr int kFirstLineRow = 17;
 constexpr int kDumpRow = 19;
+constexpr int kSenseNameRow = 21;
 constexpr int kPromptRow = 24;
 constexpr int kPromptColumn = 28;
 constexpr size_t kLineLimit = 200;
@@ -47,6 +49,9 @@ int messagebox(int foreground, int background, std::string_view text,
     }
     ConsoleSetForeground(foreground);
     ConsoleSetBackground(background);
+    if (dump != nullptr) {
+        writecentred(SenseDescription(*dump), kSenseNameRow);
+    }
     ConsoleMoveTo(kPromptRow, kPromptColumn);
     ConsoleWrite(kPrompt);
     int key = ConsoleReadKey();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The message box over rows 16 to 25: centred lines from row 17, the 32
-// sense bytes on rows 19 and 20 when given, "Press a key to continue." on
-// row 24. Answers the key that closed it (the scan code of an extended key).
+// sense bytes on rows 19 and 20 when given, with their sense key and code in
+// words centred on row 21, "Press a key to continue." on row 24. Answers the
+// key that closed it (the scan code of an extended key).
 
 #include <cstdint>
 #include <array>

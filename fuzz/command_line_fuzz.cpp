@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CommandLine line = CommandLineParse(arguments);
     bool countKnown = line.targetCount == kNarrowTargetCount || line.targetCount == kWideTargetCount ||
                       line.targetCount == kStandAloneTargetCount;
-    bool statusMatches = line.usageWanted ? line.exitStatus == exitStartupFailure : line.exitStatus == exitNormal;
+    bool statusMatches = line.exitStatus == exitNormal || (line.usageWanted && line.exitStatus == exitStartupFailure);
     if (!countKnown || !statusMatches || line.hostAdapterNumber > kLastHostAdapterNumber ||
         (line.demo && !line.busFile.empty())) {
         __builtin_trap();

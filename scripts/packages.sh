@@ -27,4 +27,4 @@ zeph_require_packages() {
 }
 
 ZEPH_BUILD_PACKAGES=(cmake make g++ pkg-config libncurses-dev libiscsi-dev)
-ZEPH_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libiscsi-bin tgt tmux clang libclang-rt-14-dev)
+ZEPH_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libiscsi-bin tgt tmux clang libclang-rt-14-dev man-db groff-base dpkg-dev)

@@ -28,6 +28,10 @@ constexpr SwitchWord kSwitches[] = {
     {"/WIDE", switchWide},     {"/DEMO", switchDemo},    {"/BUS", switchBus},
 };
 
+// The Linux options beside the switches.
+constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kVersionOption = "--version";
+
 struct ControllerWord {
     std::string_view word;
     uint16_t hostAdapterNumber;
@@ -92,6 +96,14 @@ CommandLine CommandLineParse(const std::vector<std::string>& arguments)
     size_t next = 1;
     auto hasValue = [&] { return next < arguments.size(); };
     while (next < arguments.size()) {
+        if (arguments[next] == kHelpOption) {
+            line.usageWanted = true;
+            return line;
+        }
+        if (arguments[next] == kVersionOption) {
+            line.versionWanted = true;
+            return line;
+        }
         const SwitchWord* found = findSwitch(arguments[next]);
         ++next;
         if (found == nullptr) {

@@ -28,10 +28,12 @@ struct CommandLine {
     std::string busFile;          // as typed; empty: no bus description
     bool demo = false;            // the SCSI manager runs on the built-in emulated bus
     bool usageWanted = false;     // print the usage text; nothing is opened
-    int exitStatus = exitNormal;  // when usageWanted: exitStartupFailure
+    bool versionWanted = false;   // print the version line; nothing is opened
+    int exitStatus = exitNormal;  // usage text after a bad word: exitStartupFailure
 };
 
 // arguments[0] is the program path. Switches match without regard to case;
 // the first word that is no switch (or a value out of range, or a missing
-// file name) stops the parse with the usage text wanted.
+// file name) stops the parse with the usage text wanted. "--help" (the usage
+// text, exit status 0) and "--version" stop it too, spelt exactly so.
 CommandLine CommandLineParse(const std::vector<std::string>& arguments);

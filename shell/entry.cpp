@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos_format.h"
 #include "platform/program_files.h"
+#include "platform/program_version.h"
 #include "scsi/program_settings.h"
 #include "logdump/drive_identify.h"
 #include "shell/command_line.h"
@@ -65,6 +66,10 @@ int ProgramEntry(const std::vector<std::string>& arguments)
     screenstartup(files.helpFile);   // a missing help file does not stop the program
 
     CommandLine line = CommandLineParse(arguments);
+    if (line.versionWanted) {
+        ConsolePrint(std::string(kProgramVersion) + "\n");
+        return exitNormal;
+    }
     applySettings(line);
     Transport transport;
     TransportOpenResult opened = line.usageWanted ? transportNotOpened : TransportOpen(line, transport);
@@ -73,7 +78,7 @@ int ProgramEntry(const std::vector<std::string>& arguments)
     }
     if (opened != transportOpened) {
         ConsolePrint(UsageText(arguments.empty() ? std::string() : arguments[0]));
-        return exitStartupFailure;
+        return line.usageWanted ? line.exitStatus : exitStartupFailure;
     }
 
     TargetTable table;

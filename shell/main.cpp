@@ -12,8 +12,10 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv, argv + argc);
     // An operator at a terminal that cannot show the screen could not leave
-    // the program: it ends before taking a key. The usage text needs no screen.
-    if (!CommandLineParse(arguments).usageWanted) {
+    // the program: it ends before taking a key. The usage text and the
+    // version line need no screen.
+    const CommandLine line = CommandLineParse(arguments);
+    if (!line.usageWanted && !line.versionWanted) {
         const std::string refusal = TerminalRefusal();
         if (!refusal.empty()) {
             std::fprintf(stderr, "%s\n", refusal.c_str());

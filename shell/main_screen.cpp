@@ -1,6 +1,7 @@
 #include "shell/main_screen.h"
 
 #include "forms/screen_definition.h"
+#include "platform/program_version.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr char kTexts[][48] = {
     " DOS Shell",
     "For authorised drive service personnel only.",
 };
+static_assert(std::string_view(kTexts[1]) == kProgramVersion);
 constexpr LabelPosition kTextPositions[] = {{26, 1}, {30, 2},  {30, 3},  {15, 20}, {24, 23}, {26, 23},
                                             {36, 23}, {38, 23}, {65, 23}, {68, 23}, {15, 24}};
 constexpr LabelColours kTextColours[] = {{7, 1}, {7, 1}, {7, 0}, {7, 1}, {7, 1}, {7, 0},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "emulator/demo_bus.h"
+#include "platform/program_version.h"
 #include "scsi/program_settings.h"
 #include "shell/manager_open.h"
 #include "tools/drive_recorder.h"
@@ -27,7 +28,8 @@ constexpr const char* kUsage =
     "  --adapter N          host adapter number (default 0)\n"
     "  --target ID          SCSI ID of the drive, 0 to 15 (default 0)\n"
     "  --special-code FILE  special code to download when the drive's logs need it\n"
-    "  --help               this text\n";
+    "  --help               this text\n"
+    "  --version            the version line\n";
 
 enum ExitCode : int { exitRecorded = 0, exitFailed = 1, exitUsage = 2 };
 
@@ -99,6 +101,10 @@ int main(int argc, char** argv)
     for (const std::string& word : arguments) {
         if (word == "--help" || word == "-h") {
             std::fputs(kUsage, stdout);
+            return exitRecorded;
+        }
+        if (word == "--version") {
+            std::printf("%.*s\n", static_cast<int>(kProgramVersion.size()), kProgramVersion.data());
             return exitRecorded;
         }
     }

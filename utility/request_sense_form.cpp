@@ -2,7 +2,9 @@
 
 #include "forms/hex_dump_view.h"
 #include "forms/result_report.h"
+#include "platform/console.h"
 #include "scsi/builders.h"
+#include "scsi/sense_names.h"
 #include "utility/unit_commands.h"
 #include "utility/unit_form.h"
 
@@ -25,6 +27,9 @@ constexpr RememberedField kRemembered[] = {{"TargetID", 2, formatDecimal, 0, nul
 
 constexpr int kHighestByte = 255;
 constexpr int kDumpRow = 7;
+// Below the longest dump (255 bytes end on row 22), from the dump's column.
+constexpr int kSenseNameRow = 23;
+constexpr int kSenseNameColumn = 6;
 
 UnitAnswer requestsense(Screen& screen, AdapterHandle* adapter, uint8_t target)
 {
@@ -40,6 +45,10 @@ UnitAnswer requestsense(Screen& screen, AdapterHandle* adapter, uint8_t target)
     }
     UnitRowsBlank({8, 11});
     hexdumpview(7, 1, data, hexdumplayout(kDumpRow), false);
+    ConsoleSetForeground(7);
+    ConsoleSetBackground(0);
+    ConsoleMoveTo(kSenseNameRow, kSenseNameColumn);
+    ConsoleWrite(SenseDescription(data));
     UnitKeyWait();
     return {true, rcOk};
 }

@@ -18,9 +18,9 @@ fail() {
     failed=1
 }
 
-# Waits (at most 15 s) until the screen holds a fixed string.
+# Waits (at most $2 seconds, default 15) until the screen holds a fixed string.
 wait_for() {
-    local deadline=$((SECONDS + 15))
+    local deadline=$((SECONDS + ${2:-15}))
     while [ $SECONDS -lt $deadline ]; do
         tmux_ capture-pane -p -J -t "$session" 2>/dev/null | grep -qF -- "$1" && return 0
         sleep 0.1
@@ -28,6 +28,7 @@ wait_for() {
     return 1
 }
 
+on_screen() { tmux_ capture-pane -p -J -t "$session" 2>/dev/null | grep -qF -- "$1"; }
 row() { tmux_ capture-pane -p -J -t "$session" | sed -n "${1}p"; }
 keys() { tmux_ send-keys -t "$session" "$@"; sleep 0.2; }
 

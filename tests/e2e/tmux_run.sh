@@ -82,6 +82,18 @@ for run in "${blind_runs[@]}"; do
     fi
 done
 [ -s "$output" ] && fail "something was written to standard output: $(head -c 200 "$output")"
+
+# The usage text and the version line need no screen: typed at a terminal
+# with standard output in a file, they go there with exit status 0.
+for option in --help --version; do
+    start "$program $option >$output"
+    if wait_for "exit status"; then
+        on_screen "exit status 0" || fail "exit status of $option into a file"
+    else
+        fail "$option into a file did not end"
+    fi
+done
+grep -qx "ZEPHALIN Version 11.0F Beta" "$output" || fail "no version line in the file: $(head -c 200 "$output")"
 rm -f "$output"
 
 # The demo bus on the main screen: Inquiry, command shell, rescan, leave.

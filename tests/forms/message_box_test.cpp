@@ -77,6 +77,37 @@ TEST_F(MessageBox, SenseDumpOnRows19And20AndBlackRowsBelow)
     EXPECT_EQ(ConsoleCellAt(24, 28), (ConsoleCell{'P', 7, 4}));
 }
 
+// Key 3, code 4Dh, qualifier 4Eh: the sense in words on row 21, the one row
+// between the dump and the black rows; every other row as without it.
+TEST_F(MessageBox, SenseInWordsOnRow21)
+{
+    console.type("k");
+    std::array<uint8_t, 32> sense = sensebytes();
+    messagebox(7, 4, "Check condition received on Inquiry.\n", &sense);
+    const std::string name = "MEDIUM ERROR: Tagged overlapped commands, task tag 4Eh";
+    const int column = (80 - static_cast<int>(name.size())) / 2;
+    EXPECT_EQ(cells(21, column, static_cast<int>(name.size())), name);
+    EXPECT_EQ(ConsoleCellAt(21, column), (ConsoleCell{'M', 7, 4}));
+    for (int row : {16, 18, 21, 22}) {
+        for (int c = 5; c <= 74; ++c) {
+            if (row != 21 || c < column || c >= column + static_cast<int>(name.size())) {
+                ASSERT_EQ(ConsoleCellAt(row, c), (ConsoleCell{' ', 7, 4})) << row << "," << c;
+            }
+        }
+    }
+    EXPECT_EQ(cells(17, 22, 36), "Check condition received on Inquiry.");
+    EXPECT_EQ(cells(19, 6, 48), "70 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 ");
+    EXPECT_EQ(cells(24, 28, 24), "Press a key to continue.");
+}
+
+TEST_F(MessageBox, SenseOfNoStandardFormatLeavesRow21Blank)
+{
+    console.type("k");
+    std::array<uint8_t, 32> sense{};
+    messagebox(7, 4, "Check condition received on Inquiry.\n", &sense);
+    EXPECT_EQ(cells(21, 5, 70), std::string(70, ' '));
+}
+
 struct MessageBoxMonochrome : MessageBox {
     MessageBoxMonochrome() : MessageBox(kVideoModeMonochrome) {}
 };

@@ -25,6 +25,8 @@ TEST_F(ResultReport, CheckConditionShowsTheSenseBytes)
     EXPECT_EQ(ConsoleCellAt(17, 22), (ConsoleCell{'C', 7, 4}));
     EXPECT_EQ(cells(19, 6, 48), "70 00 05 00 00 00 00 00 00 00 00 00 24 00 00 00 ");
     EXPECT_EQ(cells(20, 6, 48), "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 ");
+    // The additional sense length (byte 7) is 0: the key is all the sense names.
+    EXPECT_EQ(cells(21, 5, 70), std::string(27, ' ') + "ILLEGAL REQUEST" + std::string(28, ' '));
 }
 
 TEST_F(ResultReport, OtherFailuresAreBusOrControllerErrorsWithoutSense)

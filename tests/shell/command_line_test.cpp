@@ -84,4 +84,35 @@ TEST(CommandLine, SwitchesAsTheTableSaysThem)
     }
 }
 
+TEST(CommandLine, HelpAndVersionStopTheParseWhereTheyStand)
+{
+    struct Option {
+        std::vector<std::string> arguments;
+        bool usage;
+        bool version;
+        int exitStatus;
+    };
+    const Option cases[] = {
+        {{"--help"}, true, false, exitNormal},
+        {{"/DEMO", "/WIDE", "--help"}, true, false, exitNormal},
+        {{"--help", "/X"}, true, false, exitNormal},
+        {{"/X", "--help"}, true, false, exitStartupFailure},     // the bad word comes first
+        {{"--HELP"}, true, false, exitStartupFailure},           // Linux options keep their case
+        {{"-h"}, true, false, exitStartupFailure},
+        {{"/?"}, true, false, exitStartupFailure},
+        {{"--version"}, false, true, exitNormal},
+        {{"/DEMO", "--version", "/X"}, false, true, exitNormal},
+        {{"--version", "--help"}, false, true, exitNormal},
+    };
+    for (const Option& c : cases) {
+        std::vector<std::string> arguments{"zephalin"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        CommandLine line = CommandLineParse(arguments);
+        SCOPED_TRACE(joined(c.arguments));
+        EXPECT_EQ(line.usageWanted, c.usage);
+        EXPECT_EQ(line.versionWanted, c.version);
+        EXPECT_EQ(line.exitStatus, c.exitStatus);
+    }
+}
+
 } // namespace

@@ -62,6 +62,16 @@ TEST_F(EntryTest, ABadCommandLinePrintsTheUsageTextAndOpensNothing)
     }
 }
 
+TEST_F(EntryTest, HelpAndVersionPrintTheirTextAndEndWithStatusZero)
+{
+    EXPECT_EQ(ProgramEntry({"./zephalin", "--help"}), exitNormal);
+    EXPECT_EQ(ConsoleTranscript(), kUsage);
+    ConsoleTranscriptClear();
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/DEMO", "--version"}), exitNormal);
+    EXPECT_EQ(ConsoleTranscript(), "ZEPHALIN Version 11.0F Beta\n");
+    EXPECT_EQ(console.shows(), 0);
+}
+
 TEST_F(EntryTest, AnAdapterThatDoesNotOpenSaysSoBeforeTheUsageText)
 {
     struct Case {

@@ -112,6 +112,8 @@ TEST_F(UnitFormTest, RequestSenseShowsTheSenseBytes)
     keysscript(console, "<CtrlBS>2<F2>x");
     EXPECT_EQ(RequestSenseRun(&handle, store), rcOk);
     EXPECT_TRUE(wasShown(7, "70 00 02 "));
+    EXPECT_EQ(cells(23, 1, 80), "     NOT READY: Logical unit not ready, initializing command required" + std::string(11, ' '));
+    EXPECT_EQ(ConsoleCellAt(23, 6), (ConsoleCell{'N', 7, 0}));
     EXPECT_EQ(cells(24, 28, 24), "Press a key to continue.");
 }
 
@@ -154,6 +156,7 @@ TEST_F(UnitFormTest, CheckConditionBoxShowsTheSenseBytes)
     keysscript(console, "<CtrlBS>2<F2> <F3>");
     EXPECT_EQ(TestUnitReadyRun(&handle, store), kTestUnitReadyLeft);
     EXPECT_TRUE(wasShown(19, "70 00 04"));
+    EXPECT_TRUE(wasShown(21, "HARDWARE ERROR: Internal target failure"));
 }
 
 TEST_F(UnitFormTest, BadValuesAreRefusedBeforeAnythingIsSent)
