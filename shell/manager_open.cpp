@@ -37,7 +37,7 @@ std::unique_ptr<ScsiManager> ManagerOpen(const CommandLine& line, std::string& m
 {
     message.clear();
     if (line.demo) {
-        std::unique_ptr<BusManager> bus = BuildDemoBus(demoNoRecording);
+        std::unique_ptr<BusManager> bus = BuildDemoBus();
         bus->setTargetCount(line.targetCount);   // narrow without /WIDE
         return bus;
     }
