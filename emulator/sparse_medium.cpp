@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "platform/byte_order.h"
 
@@ -41,10 +40,10 @@ void MediumPattern(uint32_t lba, std::span<uint8_t> block)
     uint8_t word[4];
     WriteBe32(word, lba);
     const size_t start = std::min(block.size(), sizeof word);
-    std::memcpy(block.data(), word, start);
+    std::copy_n(word, start, block.begin());
     // Each copy doubles the pattern already in place.
     for (size_t done = start; done < block.size(); done *= 2)
-        std::memcpy(block.data() + done, block.data(), std::min(done, block.size() - done));
+        std::copy_n(block.begin(), std::min(done, block.size() - done), block.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void SparseMedium::clear(uint32_t blockLength)
