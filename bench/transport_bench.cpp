@@ -52,7 +52,6 @@ struct TransportRig {
         bus.addAdapter();
         auto device = MakeEmulatedDisk(benchDisk());
         drive = device.get();
-        drive->recorder().setRecording(false);
         bus.attach(0, kTarget, std::move(device));
         ScsiTestUnitReady(status, &handle, kTarget);
     }

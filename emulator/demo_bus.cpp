@@ -32,16 +32,12 @@ DiskConfig DemoDriveConfig(const DemoDrive& drive)
     return config;
 }
 
-std::unique_ptr<BusManager> BuildDemoBus(DemoRecording recording)
+std::unique_ptr<BusManager> BuildDemoBus()
 {
     auto bus = std::make_unique<BusManager>();
     uint8_t adapter = bus->addAdapter(kDefaultHostId);
-    auto attach = [&](uint8_t target, std::unique_ptr<EmulatedDevice> device) {
-        device->recorder().setRecording(recording == demoRecordRequests);
-        bus->attach(adapter, target, std::move(device));
-    };
     for (const DemoDrive& drive : kDemoDrives)
-        attach(drive.target, MakeEmulatedDisk(DemoDriveConfig(drive)));
+        bus->attach(adapter, drive.target, MakeEmulatedDisk(DemoDriveConfig(drive)));
     // One drive of each family at the IDs left free, from the lowest.
     uint8_t target = 0;
     for (const EmulatedFamily& family : EmulatedFamilies()) {
@@ -49,7 +45,7 @@ std::unique_ptr<BusManager> BuildDemoBus(DemoRecording recording)
             ++target;
         if (target == kBusTargets)
             break;
-        attach(target, std::make_unique<EmulatedDevice>(family.make(family.config())));
+        bus->attach(adapter, target, std::make_unique<EmulatedDevice>(family.make(family.config())));
     }
     return bus;
 }

@@ -24,12 +24,5 @@ struct DemoDrive {
 std::span<const DemoDrive> DemoDrives();
 // The configuration of one demo drive.
 DiskConfig DemoDriveConfig(const DemoDrive& drive);
-// Whether the demo drives keep the requests they get (tests read them; a
-// long run of the program would only grow them).
-enum DemoRecording : uint8_t {
-    demoRecordRequests,
-    demoNoRecording,
-};
-
 // A bus manager with the demo adapter and its drives.
-std::unique_ptr<BusManager> BuildDemoBus(DemoRecording recording = demoRecordRequests);
+std::unique_ptr<BusManager> BuildDemoBus();

@@ -38,7 +38,10 @@ void DiskModel::readLong(DiskExchange& exchange)
     if (ExchangeRefusesRelative(exchange) || !requireRange(exchange, lba, 1) || !requireLongLength(exchange))
         return;
     std::vector<uint8_t> data(config_.blockLength);
-    medium_.read(lba, data);
+    if (!medium_.read(lba, data)) {
+        failUnreadable(exchange, lba);
+        return;
+    }
     auto bad = badEcc_.find(lba);
     std::vector<uint8_t> ecc = bad != badEcc_.end() ? bad->second : blockEcc(lba, data);
     data.insert(data.end(), ecc.begin(), ecc.end());
@@ -55,7 +58,10 @@ void DiskModel::writeLong(DiskExchange& exchange)
         return;
     std::span<const uint8_t> block = data->first(config_.blockLength);
     std::span<const uint8_t> ecc = data->subspan(config_.blockLength);
-    medium_.write(lba, block);
+    if (!medium_.write(lba, block)) {
+        failWrite(exchange, lba);
+        return;
+    }
     std::vector<uint8_t> good = blockEcc(lba, block);
     if (std::equal(ecc.begin(), ecc.end(), good.begin(), good.end()))
         badEcc_.erase(lba);

@@ -59,22 +59,19 @@ void DiskModel::readBlocks(DiskExchange& exchange, uint32_t lba, uint32_t count)
         return;
     }
     std::optional<uint32_t> bad = firstBadBlock(lba, count);
-    uint32_t readable = bad ? *bad - lba : count;
-    size_t length = config_.blockLength;
-    std::vector<uint8_t> partial;
-    size_t moved = 0;
-    for (uint32_t i = 0; i < readable && moved < exchange.data.size(); ++i) {
-        std::span<uint8_t> room = exchange.data.subspan(moved);
-        if (room.size() >= length) {
-            medium_.read(lba + i, room.first(length));
-            moved += length;
-        } else {
-            partial.resize(length);
-            medium_.read(lba + i, partial);
-            std::copy_n(partial.begin(), room.size(), room.begin());
-            moved += room.size();
-        }
+    const uint32_t readable = bad ? *bad - lba : count;
+    const size_t length = config_.blockLength;
+    // Whole blocks straight into the buffer; a block cut by its end through a copy.
+    const size_t whole = std::min<size_t>(readable, exchange.data.size() / length);
+    const size_t cut = whole < readable ? std::min(exchange.data.size() - whole * length, length) : 0;
+    std::vector<uint8_t> partial(cut == 0 ? 0 : length);
+    if (!medium_.read(lba, exchange.data.first(whole * length)) ||
+        (cut != 0 && !medium_.read(static_cast<uint32_t>(lba + whole), partial))) {
+        failUnreadable(exchange, lba);
+        return;
     }
+    std::copy_n(partial.begin(), cut, exchange.data.begin() + static_cast<std::ptrdiff_t>(whole * length));
+    const size_t moved = whole * length + cut;
     exchange.answer.transferred = static_cast<uint32_t>(moved);
     if (bad)
         failUnreadable(exchange, *bad);
@@ -82,15 +79,18 @@ void DiskModel::readBlocks(DiskExchange& exchange, uint32_t lba, uint32_t count)
         exchange.answer.host = hostDataOverUnderrun;
 }
 
-void DiskModel::writeBlocks(std::span<const uint8_t> data, uint32_t lba)
+bool DiskModel::writeBlocks(DiskExchange& exchange, std::span<const uint8_t> data, uint32_t lba)
 {
     if (writesLost_)
-        return;
-    size_t length = config_.blockLength;
-    for (size_t offset = 0; offset + length <= data.size(); offset += length, ++lba) {
-        medium_.write(lba, data.subspan(offset, length));
-        badEcc_.erase(lba);
+        return true;
+    const size_t length = config_.blockLength;
+    const size_t count = data.size() / length;
+    if (!medium_.write(lba, data.first(count * length))) {
+        failWrite(exchange, lba);
+        return false;
     }
+    badEcc_.erase(badEcc_.lower_bound(lba), badEcc_.lower_bound(lba + uint64_t{count}));
+    return true;
 }
 
 std::optional<uint32_t> DiskModel::firstBadBlock(uint32_t lba, uint32_t count) const
@@ -107,15 +107,24 @@ void DiskModel::failUnreadable(DiskExchange& exchange, uint32_t lba)
     exchange.answer.sense = SenseWithInformation(sense::kUnrecoveredRead, lba);
 }
 
+void DiskModel::failWrite(DiskExchange& exchange, uint32_t lba)
+{
+    exchange.answer.status = targetCheckCondition;
+    exchange.answer.sense = SenseWithInformation(sense::kWriteFault, lba);
+}
+
 bool DiskModel::compareBlocks(DiskExchange& exchange, std::span<const uint8_t> data, uint32_t lba)
 {
-    size_t length = config_.blockLength;
-    std::vector<uint8_t> block(length);
-    for (size_t offset = 0; offset + length <= data.size(); offset += length, ++lba) {
-        medium_.read(lba, block);
-        if (std::memcmp(block.data(), data.data() + offset, length) != 0) {
+    const size_t length = config_.blockLength;
+    std::vector<uint8_t> stored(data.size() / length * length);
+    if (!medium_.read(lba, stored)) {
+        failUnreadable(exchange, lba);
+        return false;
+    }
+    for (size_t offset = 0; offset < stored.size(); offset += length) {
+        if (std::memcmp(stored.data() + offset, data.data() + offset, length) != 0) {
             exchange.answer.status = targetCheckCondition;
-            exchange.answer.sense = SenseWithInformation(sense::kMiscompare, lba);
+            exchange.answer.sense = SenseWithInformation(sense::kMiscompare, static_cast<uint32_t>(lba + offset / length));
             return false;
         }
     }
@@ -136,7 +145,7 @@ void DiskModel::write10(DiskExchange& exchange)
     if (ExchangeRefusesRelative(exchange) || !requireRange(exchange, range.lba, range.count))
         return;
     if (auto data = ExchangeReceiveOut(exchange, size_t{range.count} * config_.blockLength))
-        writeBlocks(*data, range.lba);
+        writeBlocks(exchange, *data, range.lba);
 }
 
 void DiskModel::seek10(DiskExchange& exchange)
@@ -152,8 +161,7 @@ void DiskModel::writeAndVerify(DiskExchange& exchange)
     auto data = ExchangeReceiveOut(exchange, size_t{range.count} * config_.blockLength);
     if (!data)
         return;
-    writeBlocks(*data, range.lba);
-    if (exchange.cdb[1] & kByteCheck)
+    if (writeBlocks(exchange, *data, range.lba) && (exchange.cdb[1] & kByteCheck))
         compareBlocks(exchange, *data, range.lba);
 }
 
@@ -206,6 +214,9 @@ void DiskModel::writeSame(DiskExchange& exchange)
     auto block = ExchangeReceiveOut(exchange, config_.blockLength);
     if (!block || writesLost_)
         return;
-    medium_.fill(range.lba, range.count, *block);
+    if (!medium_.fill(range.lba, range.count, *block)) {
+        failWrite(exchange, range.lba);
+        return;
+    }
     badEcc_.erase(badEcc_.lower_bound(range.lba), badEcc_.lower_bound(range.lba + uint64_t{range.count}));
 }

@@ -120,10 +120,12 @@ private:
     void logSense(DiskExchange& exchange);
 
     void readBlocks(DiskExchange& exchange, uint32_t lba, uint32_t count);
-    void writeBlocks(std::span<const uint8_t> data, uint32_t lba);
+    // False when the medium could not take the blocks (the exchange then fails).
+    bool writeBlocks(DiskExchange& exchange, std::span<const uint8_t> data, uint32_t lba);
     // The first block of the range that Write Long left with a bad ECC.
     std::optional<uint32_t> firstBadBlock(uint32_t lba, uint32_t count) const;
     void failUnreadable(DiskExchange& exchange, uint32_t lba);
+    void failWrite(DiskExchange& exchange, uint32_t lba);
     std::vector<uint8_t> defectList(uint8_t lists, uint8_t format, size_t headerLength) const;
     std::vector<uint8_t> blockEcc(uint32_t lba, std::span<const uint8_t> block) const;
     bool requireLongLength(DiskExchange& exchange);

@@ -53,14 +53,14 @@ void DiskModel::requestSense(DiskExchange& exchange)
 
 std::vector<uint8_t> DiskModel::standardInquiry() const
 {
-    std::vector<uint8_t> data(kStandardInquiryLength, 0);
+    std::vector<uint8_t> data(kStandardInquiryLength + config_.inquiryExtra.size(), 0);
     data[2] = 0x02;   // SCSI-2
     data[3] = 0x02;   // response data format
     data[7] = 0x12;   // synchronous transfer, tagged queuing
     PutBlankPadded(data, 8, 8, config_.vendor);
     PutBlankPadded(data, 16, 16, config_.product);
     PutBlankPadded(data, 32, 4, config_.revision);
-    data.insert(data.end(), config_.inquiryExtra.begin(), config_.inquiryExtra.end());
+    std::copy(config_.inquiryExtra.begin(), config_.inquiryExtra.end(), data.begin() + kStandardInquiryLength);
     data[4] = static_cast<uint8_t>(std::min<size_t>(data.size() - 5, 0xFF));
     return data;
 }

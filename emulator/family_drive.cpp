@@ -32,6 +32,10 @@ constexpr uint8_t kVendorPageChangeable[] = {kSpecialBits, 0, 0, 0, 0, 0, 0, 0, 
 
 constexpr uint8_t kBlockCountCdb = 7;
 
+// Generation 9 takes microcode only with its download key as the buffer offset.
+constexpr uint8_t kKeyedGeneration = 9;
+constexpr uint32_t kMicrocodeDownloadKey = 0x9C0DE5;
+
 } // namespace
 
 // The download a Write Buffer of this mode byte continues, if any.
@@ -214,13 +218,15 @@ void FamilyDrive::download(DiskExchange& exchange, DownloadKind kind)
     const auto& cdb = exchange.cdb;
     const uint32_t length = ReadBe24(&cdb[6]);
     const uint16_t expected = downloading_ == kind ? nextChunk_ : 0;
+    const bool keyed = kind == downloadMicrocode && profile_.generation == kKeyedGeneration;
+    const uint32_t offset = keyed ? kMicrocodeDownloadKey : 0;
     downloading_ = kind;
     if (cdb[2] != expected) {
         downloading_ = downloadNone;
         ExchangeFailCdbField(exchange, 2);
         return;
     }
-    if (length == 0 || length > kMicrocodeChunk || ReadBe24(&cdb[3]) != 0) {
+    if (length == 0 || length > kMicrocodeChunk || ReadBe24(&cdb[3]) != offset) {
         downloading_ = downloadNone;
         ExchangeFailCdbField(exchange, length == 0 || length > kMicrocodeChunk ? 6 : 3);
         return;

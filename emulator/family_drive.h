@@ -12,8 +12,9 @@
 //   SpecialAccess says; Change Definition 03h/01h (saved) opens and closes it.
 //   Drive memory 200h-3FFh through Read Buffer mode 1 buffer F2h and C4h.
 // - Write Buffer mode 5 (microcode) and 4 (special code): 32768-byte chunks,
-//   buffer ID = chunk number; the download ends with a shorter chunk, or at
-//   the next other command. New microcode changes the revision and load ID
+//   buffer ID = chunk number, buffer offset 0 (generation 9's microcode: its
+//   download key); the download ends with a shorter chunk, or at the next
+//   other command. New microcode changes the revision and load ID
 //   and raises unit attention 29h. Mode 1 buffer F6h: 16 bytes appended to
 //   the error log as a marker entry.
 // - Generations 14 to 16: Log Sense pages 3Fh (statistics) and 3Ah

@@ -1,6 +1,7 @@
 #pragma once
 
 // What an emulated drive was asked, request by request, for tests to read.
+// Off unless switched on: a drive in use would only grow it.
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,7 @@ struct RecordedRequest {
 
 class RequestRecorder {
 public:
-    // Records nothing while switched off (on from the start).
+    // Records nothing while switched off (off from the start).
     void setRecording(bool on) { recording_ = on; }
     void record(const DeviceRequest& request);
     const std::vector<RecordedRequest>& requests() const { return requests_; }
@@ -27,5 +28,5 @@ public:
 
 private:
     std::vector<RecordedRequest> requests_;
-    bool recording_ = true;
+    bool recording_ = false;
 };

@@ -52,7 +52,7 @@ void pickrun(Screen& screen, const char* topic)
 void targetidpick(std::string& result, int column, int row)
 {
     lineclear(kHintRow);
-    result = "0";
+    result.assign(1, '0');
     std::unique_ptr<Screen> screen = pickscreen({kPickBoxId, static_cast<uint16_t>(column),
                                                  static_cast<uint16_t>(row), kTargetIds, 1, 3, 1, kTargetIds});
     if (!screen) {

@@ -59,8 +59,10 @@ std::string Directive(const Conversion& c, bool withWidth)
     std::string directive = "%" + c.flags;
     if (withWidth && c.width >= 0)
         directive += std::to_string(c.width);
-    if (c.precision >= 0)
-        directive += "." + std::to_string(c.precision);
+    if (c.precision >= 0) {
+        directive += '.';
+        directive += std::to_string(c.precision);
+    }
     return directive + c.length + c.kind;
 }
 

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Builds ZEPHALIN twice (warnings as errors; address and undefined-behaviour
-# sanitizers) and runs every test in both builds.
+# Builds ZEPHALIN twice (Release, as users build it, with warnings as errors;
+# Debug with address and undefined-behaviour sanitizers) and runs every test
+# in both builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -17,7 +18,7 @@ run_build() {
     ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 300
 }
 
-run_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPH_WERROR=ON
+run_build build/ci -DCMAKE_BUILD_TYPE=Release -DZEPH_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DZEPH_WERROR=ON -DZEPH_SANITIZE=ON -DZEPH_BENCH=OFF
 echo "== all tests passed"

@@ -20,6 +20,9 @@ constexpr uint8_t kPageD2 = 0xD2;
 constexpr uint8_t kReadBufferMode = 0x01;
 constexpr uint8_t kMemoryBuffer = 0xF2;
 constexpr uint32_t kReadCapacityLength = 8;
+constexpr size_t kBlockDescriptorLength = 8;
+constexpr size_t kDescriptorBlockCount = 1;    // bytes 1-3 (byte 0: density code)
+constexpr size_t kDescriptorBlockLength = 5;   // bytes 5-7
 constexpr size_t kCdbMax = 12;
 
 struct Request {
@@ -55,29 +58,38 @@ uint64_t Area(const Request& request, uint64_t area)
     return AreaOffset(area, static_cast<uint64_t>(request.handle.areaSize));
 }
 
+// A data request without a buffer: "Error in processing".
+uint16_t NoBuffer(Request& request)
+{
+    if (request.handle.messageBox != nullptr) {
+        request.handle.messageBox("Error in processing");
+    }
+    request.status.completion = srbInvalidRequest;
+    request.status.hostStatus = hostOk;
+    request.status.targetStatus = targetGood;
+    request.status.sense.fill(0);
+    return rcFailed;
+}
+
+// Positions the file at the offset; false when the offset lies outside it.
+bool SeekTo(const Request& request, uint64_t offset)
+{
+    std::FILE* file = request.handle.file.get();
+    std::rewind(file);
+    return offset < request.handle.fileSize && fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
 // Reads up to count bytes from the file offset into the caller's buffer;
 // bytes past the end of the file stay as they were.
 uint16_t ReadAt(Request& request, uint64_t offset, uint32_t count)
 {
     if (request.data == nullptr) {
-        if (request.handle.messageBox != nullptr) {
-            request.handle.messageBox("Error in processing");
-        }
-        request.status.completion = srbInvalidRequest;
-        request.status.hostStatus = hostOk;
-        request.status.targetStatus = targetGood;
-        request.status.sense.fill(0);
-        return rcFailed;
+        return NoBuffer(request);
     }
-    if (offset >= request.handle.fileSize) {
+    if (!SeekTo(request, offset)) {
         return CheckCondition(request.status, standAloneOutOfRange);
     }
-    std::FILE* file = request.handle.file.get();
-    std::rewind(file);
-    if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) {
-        return CheckCondition(request.status, standAloneOutOfRange);
-    }
-    std::fread(request.data, 1, count, file);
+    std::fread(request.data, 1, count, request.handle.file.get());
     FillGood(request.status);
     return rcOk;
 }
@@ -124,10 +136,25 @@ uint16_t Inquiry(Request& request)
     return CheckCondition(request.status, standAloneNotHeld);
 }
 
+// The answer is made from the Mode Sense block descriptor the file keeps:
+// its block count less one is the last LBA, then its block length.
 uint16_t ReadCapacity(Request& request)
 {
-    const uint64_t offset = Area(request, kModeSenseArea) + kReadCapacityInArea;
-    return ReadAt(request, offset, std::min(request.transferLength, kReadCapacityLength));
+    if (request.data == nullptr) {
+        return NoBuffer(request);
+    }
+    std::array<uint8_t, kBlockDescriptorLength> descriptor{};
+    if (!SeekTo(request, Area(request, kModeSenseArea) + kBlockDescriptorInArea) ||
+        std::fread(descriptor.data(), 1, descriptor.size(), request.handle.file.get()) != descriptor.size()) {
+        return CheckCondition(request.status, standAloneOutOfRange);
+    }
+    const uint32_t blocks = ReadBe24(&descriptor[kDescriptorBlockCount]);
+    std::array<uint8_t, kReadCapacityLength> answer{};
+    WriteBe32(&answer[0], blocks == 0 ? 0 : blocks - 1);
+    WriteBe32(&answer[4], ReadBe24(&descriptor[kDescriptorBlockLength]));
+    std::copy_n(answer.begin(), std::min<uint32_t>(request.transferLength, kReadCapacityLength), request.data);
+    FillGood(request.status);
+    return rcOk;
 }
 
 uint16_t ReadMemory(Request& request, uint32_t address)

@@ -6,8 +6,9 @@
 //
 // File layout (big-endian): bytes 0-1 area size n (1 to 32767), 2-5 single
 // selector, 6-9 base selector, then answer areas of n bytes each from byte
-// 10: 0 standard Inquiry, 1 Inquiry page 03h, 2 Mode Sense data (bytes 4-11
-// also answer Read Capacity), 3 drive memory 200h-2FFh, 4 drive memory
+// 10: 0 standard Inquiry, 1 Inquiry page 03h, 2 Mode Sense data (its block
+// descriptor, bytes 4-11, also answers Read Capacity: the block count less
+// one as the last LBA, the block length), 3 drive memory 200h-2FFh, 4 drive memory
 // 300h-3FFh, 5 drive log of the single selector, 6 + k drive log of the
 // base selector + k, up to the end of the file. A read longer than n runs
 // on into the following areas.
@@ -29,7 +30,7 @@ constexpr uint64_t kMemory200Area = 3;
 constexpr uint64_t kMemory300Area = 4;
 constexpr uint64_t kSingleLogArea = 5;
 constexpr uint64_t kFirstBaseLogArea = 6;
-constexpr uint64_t kReadCapacityInArea = 4;   // Mode Sense bytes 4 to 11
+constexpr uint64_t kBlockDescriptorInArea = 4;   // Mode Sense bytes 4 to 11
 constexpr uint32_t kMemoryFirst = 0x200;
 constexpr uint32_t kMemoryHalf = 0x300;
 constexpr uint32_t kMemoryEnd = 0x400;

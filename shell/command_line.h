@@ -10,7 +10,6 @@
 
 enum ExitStatus : int {
     exitNormal = 0,
-    exitAdapterFatal = 1,      // the host adapter cannot be used at all
     exitStartupFailure = 255,  // usage text, or the transport did not open
 };
 

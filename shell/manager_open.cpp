@@ -37,7 +37,9 @@ std::unique_ptr<ScsiManager> ManagerOpen(const CommandLine& line, std::string& m
 {
     message.clear();
     if (line.demo) {
-        return BuildDemoBus(demoNoRecording);
+        std::unique_ptr<BusManager> bus = BuildDemoBus();
+        bus->setTargetCount(line.targetCount);   // narrow without /WIDE
+        return bus;
     }
     if (!line.busFile.empty()) {
         return openBusFile(line.busFile, message);

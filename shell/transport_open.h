@@ -14,7 +14,6 @@
 enum TransportOpenResult : uint8_t {
     transportOpened,
     transportNotOpened,    // its message is printed; the usage text follows
-    transportFatal,        // its message is printed; the program ends with exitAdapterFatal
 };
 
 // The open transport and what keeps it alive for the run.

@@ -150,7 +150,7 @@ void BusManager::send(std::span<uint8_t> block, std::span<uint8_t> data)
     }
 
     const uint8_t target = block[srb::kTarget];
-    if (target >= kBusTargets || block[srb::kLun] != 0) {
+    if (target >= targetCount_ || block[srb::kLun] != 0) {
         finish(block, srbNoDevice);
         return;
     }

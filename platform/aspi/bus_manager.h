@@ -7,6 +7,7 @@
 // request is bounded in time by the clock of platform/clock.h: one that
 // outlives its time-out is abandoned and completes as aborted (02h).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,10 @@ public:
     size_t adapterCount() const { return adapters_.size(); }
     uint8_t hostId(uint8_t adapter) const;
 
+    // The IDs the bus addresses (8 narrow, 16 wide, the default): a request
+    // at a higher ID gets the no-device answer, whatever is attached there.
+    void setTargetCount(size_t count) { targetCount_ = std::min(count, kBusTargets); }
+
     void setTimeouts(const BusTimeouts& timeouts) { timeouts_ = timeouts; }
     const BusTimeouts& timeouts() const { return timeouts_; }
     // Requests sent and not yet completed.
@@ -82,4 +87,5 @@ private:
     std::vector<Adapter> adapters_;
     std::vector<Pending> pending_;
     BusTimeouts timeouts_;
+    size_t targetCount_ = kBusTargets;
 };

@@ -71,6 +71,7 @@ TEST(DemoBus, ADriveThatNeverCompletesEndsThroughTheManagersTimeOut)
     bus.addAdapter();
     auto drive = MakeEmulatedDisk(DiskConfig{});
     EmulatedDevice* device = drive.get();
+    device->recorder().setRecording(true);
     bus.attach(0, 2, std::move(drive));
     device->setCompletionPolls(EmulatedDevice::kNever);
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "emulator/disk_model.h"
+#include "emulator/sparse_medium.h"
 #include "tests/emulator/disk_fixture.h"
+#include "tests/platform/scratch_directory.h"
+#include "tests/support/tmpdir_scope.h"
 
 namespace {
 
@@ -29,6 +32,17 @@ TEST(DiskMedium, UnwrittenBlocksReadAsTheirLbaOverAndOver)
         EXPECT_EQ(run.data[i + 2], 0x01) << i;
         EXPECT_EQ(run.data[i + 3], 0x02) << i;
         EXPECT_EQ(run.data[512 + i + 3], 0x03) << i;
+    }
+}
+
+TEST(DiskMedium, ThePatternIsTheLbaBigEndianOverAndOverAtAnyLength)
+{
+    for (size_t length : {0u, 1u, 3u, 4u, 5u, 512u, 522u, 4099u}) {
+        std::vector<uint8_t> block(length, 0xEE);
+        MediumPattern(0x8A0B0C0D, block);
+        const uint8_t word[4] = {0x8A, 0x0B, 0x0C, 0x0D};
+        for (size_t i = 0; i < length; ++i)
+            ASSERT_EQ(block[i], word[i % 4]) << length << " at " << i;
     }
 }
 
@@ -68,6 +82,49 @@ TEST(DiskMedium, WriteSameFillsTheRangeAndLeavesTheRest)
               targetGood);
     EXPECT_EQ(RunIn(disk, Read10(500, 1), 512).data[0], 0x22);
     EXPECT_EQ(RunIn(disk, Read10(600, 1), 512).data[0], 0x5A);
+}
+
+// One read across the pattern, a Write Same extent and written blocks, and
+// across the windows the written map is read in (32768 blocks each).
+TEST(DiskMedium, AReadAcrossWrittenFilledAndUnwrittenBlocksGetsEachRight)
+{
+    DiskConfig config = SmallDisk();
+    config.blockCount = 70000;
+    DiskModel disk(config);
+    TakeAttention(disk);
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(32760, 6), 0x41), std::vector<uint8_t>(512, 0x5A)).answer.status,
+              targetGood);
+    std::vector<uint8_t> written(3 * 512);
+    for (size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<uint8_t>(i * 13 + i / 512);
+    ASSERT_EQ(RunOut(disk, WithOpcode(Read10(32767, 3), 0x2A), written).answer.status, targetGood);
+
+    const uint16_t count = 40000;
+    std::vector<uint8_t> expected(size_t{count} * 512);
+    for (uint32_t lba = 0; lba < count; ++lba)
+        MediumPattern(lba, std::span(expected).subspan(lba * 512, 512));
+    std::fill_n(expected.begin() + 32760 * 512, 6 * 512, 0x5A);
+    std::copy(written.begin(), written.end(), expected.begin() + 32767 * 512);
+    DiskRun run = RunIn(disk, Read10(0, count), expected.size());
+    ASSERT_EQ(run.answer.status, targetGood);
+    EXPECT_TRUE(run.data == expected);
+}
+
+TEST(DiskMedium, WritesTheScratchFolderCannotHoldFailWithAWriteFault)
+{
+    ScratchDirectory folder;
+    TmpdirScope scope(folder.file("missing"));
+    DiskModel disk(SmallDisk());
+    TakeAttention(disk);
+    DiskRun write = RunOut(disk, WithOpcode(Read10(10, 2), 0x2A), std::vector<uint8_t>(1024, 0x33));
+    ASSERT_EQ(write.answer.status, targetCheckCondition);
+    EXPECT_EQ(SenseKeyOf(write.answer.sense), 0x03);
+    EXPECT_EQ(write.answer.sense[12], 0x0C);
+    EXPECT_EQ(write.answer.sense[6], 10);   // information: the first block
+    EXPECT_EQ(RunIn(disk, Read10(10, 1), 512).data[3], 10);   // still the pattern
+    // Write Same needs no scratch file while nothing was written.
+    EXPECT_EQ(RunOut(disk, WithOpcode(Read10(0, 0), 0x41), std::vector<uint8_t>(512, 0x44)).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, Read10(10, 1), 512).data[3], 0x44);
 }
 
 TEST(DiskMedium, FormatTakesTheSelectedBlockLengthAndForgetsTheData)

@@ -48,9 +48,12 @@ std::unique_ptr<EmulatedDevice> ReadyDevice()
     return device;
 }
 
-TEST(EmulatedDevice, RecordsEveryRequest)
+TEST(EmulatedDevice, RecordsEveryRequestOnceSwitchedOn)
 {
     auto device = ReadyDevice();
+    ASSERT_TRUE(Submit(*device, kTestUnitReady));
+    EXPECT_TRUE(device->recorder().requests().empty());   // off from the start
+    device->recorder().setRecording(true);
     std::vector<uint8_t> out(512, 0x3C);
     std::vector<uint8_t> in(36);
     ASSERT_TRUE(Submit(*device, Cdb10(0x2A, 7, 1), directionOut, out));

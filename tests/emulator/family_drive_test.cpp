@@ -49,11 +49,13 @@ DiskRun ChangeDefinition(FamilyDrive& drive, uint8_t parameter)
     return RunCdb(drive, {0x40, 0, 0x01, parameter, 0, 0, 0, 0, 0, 0});
 }
 
-DiskRun WriteBuffer(FamilyDrive& drive, uint8_t mode, uint8_t bufferId, std::vector<uint8_t> data)
+DiskRun WriteBuffer(FamilyDrive& drive, uint8_t mode, uint8_t bufferId, std::vector<uint8_t> data,
+                    uint32_t offset = 0)
 {
     const auto length = static_cast<uint32_t>(data.size());
     return RunOut(drive,
-                  {0x3B, mode, bufferId, 0, 0, 0, static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 8),
+                  {0x3B, mode, bufferId, static_cast<uint8_t>(offset >> 16), static_cast<uint8_t>(offset >> 8),
+                   static_cast<uint8_t>(offset), static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 8),
                    static_cast<uint8_t>(length), 0},
                   std::move(data));
 }
@@ -206,6 +208,49 @@ TEST(FamilyDriveTest, MicrocodeDownloadChangesTheRevisionAndRaisesUnitAttention)
     EXPECT_EQ(RunCdb(onyx.drive, {0x00, 0, 0, 0, 0, 0}).answer.status, targetGood);
     EXPECT_EQ(Text(RunIn(onyx.drive, {0x12, 0, 0, 0, 36, 0}, 36).data, 32, 4), "X132");
     EXPECT_EQ(ReadBe32(&RunIn(onyx.drive, {0x12, 1, 0x03, 0, 12, 0}, 12).data[8]), 0x510D0E02u);
+}
+
+// Class 9 microcode carries the download key in the buffer offset; every
+// other download, offset 0. A wrong offset is refused at CDB byte 3.
+TEST(FamilyDriveTest, MicrocodeOffsetIsTheKeyOnClassNineAndZeroElsewhere)
+{
+    struct Case {
+        FamilyModel family;
+        uint8_t mode;
+        uint32_t offset;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {emulatedQuartzScsi, 0x05, 0x9C0DE5, true},  {emulatedQuartzScsi, 0x05, 0, false},
+        {emulatedQuartzScsi, 0x05, 0x9C0DE4, false}, {emulatedQuartzScsi, 0x05, 0x1C0DE5, false},
+        {emulatedQuartzScsi, 0x04, 0, true},         {emulatedQuartzScsi, 0x04, 0x9C0DE5, false},
+        {emulatedQuartzSsa, 0x05, 0, true},          {emulatedQuartzSsa, 0x05, 0x9C0DE5, false},
+        {emulatedJasperFcal, 0x05, 0, true},         {emulatedJasperFcal, 0x05, 0x000200, false},
+    };
+    DiskSense refusal{};
+    refusal[0] = 0x70;
+    refusal[2] = 0x05;
+    refusal[7] = 0x18;
+    refusal[12] = 0x24;
+    refusal[15] = 0xC0;
+    refusal[17] = 0x03;
+    refusal[20] = 0x01;
+    refusal[21] = 0x34;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family << " mode " << int{c.mode} << " offset " << c.offset);
+        ReadyDrive drive(c.family);
+        const DiskRun run = WriteBuffer(drive.drive, c.mode, 0, std::vector<uint8_t>(100), c.offset);
+        if (c.accepted) {
+            EXPECT_EQ(run.answer.status, targetGood);
+            EXPECT_EQ(drive.drive.microcodeBytes(), 100u);
+        } else {
+            EXPECT_EQ(run.answer.status, targetCheckCondition);
+            EXPECT_EQ(run.answer.sense, refusal);
+            EXPECT_EQ(drive.drive.microcodeBytes(), 0u);
+        }
+        EXPECT_EQ(Text(RunIn(drive.drive, {0x12, 0, 0, 0, 36, 0}, 36).data, 32, 4),
+                  c.accepted && c.mode == 0x05 ? drive.drive.profile().loadedRevision : drive.drive.profile().revision);
+    }
 }
 
 TEST(FamilyDriveTest, AFullLastChunkEndsTheDownloadAtTheNextCommand)

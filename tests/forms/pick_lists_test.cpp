@@ -1,4 +1,5 @@
 #include "forms/pick_lists.h"
+#include "platform/dos_format.h"
 #include "forms_fixture.h"
 #include "tests/platform/scratch_directory.h"
 
@@ -72,7 +73,7 @@ TEST_F(FilePick, NamesAreCutOnScreenOnlyAndTheFullPathComesBack)
 TEST_F(FilePick, NextColumnHoldsTheEleventhName)
 {
     for (int i = 0; i < 12; ++i) {
-        scratch.write("f" + std::to_string(10 + i) + ".dat", "x");
+        scratch.write(DosFormat("f%d.dat", 10 + i), "x");
     }
     keysscript(console, "<Right><Enter>");
     std::string text = scratch.path() + "/F*.DAT";

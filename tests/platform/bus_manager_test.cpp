@@ -87,6 +87,32 @@ TEST_F(BusManagerTest, RefusedBlocksCompleteWithTheirStatus)
     EXPECT_TRUE(drive->requests.empty());
 }
 
+TEST_F(BusManagerTest, ANarrowBusAnswersNoDeviceAboveItsIds)
+{
+    auto wide = std::make_unique<ScriptedDevice>();
+    ScriptedDevice* atNine = wide.get();
+    ASSERT_TRUE(bus.attach(0, 9, std::move(wide)));
+    bus.setTargetCount(8);
+    for (uint8_t target : {8, 9, 15}) {
+        auto block = executeBlock({0, 0, 0, 0, 0, 0}, directionNone, 0, target);
+        bus.send(block, {});
+        EXPECT_EQ(block[srb::kStatus], srbNoDevice) << int{target};
+        EXPECT_EQ(block[srb::kHostStatus], hostOk) << int{target};
+    }
+    auto below = executeBlock({0, 0, 0, 0, 0, 0}, directionNone, 0, 2);
+    bus.send(below, {});
+    pollUntilDone(below);
+    EXPECT_EQ(below[srb::kStatus], srbDone);
+    EXPECT_TRUE(atNine->requests.empty());
+
+    bus.setTargetCount(16);
+    auto reached = executeBlock({0, 0, 0, 0, 0, 0}, directionNone, 0, 9);
+    bus.send(reached, {});
+    pollUntilDone(reached);
+    EXPECT_EQ(reached[srb::kStatus], srbDone);
+    EXPECT_EQ(atNine->requests.size(), 1u);
+}
+
 TEST_F(BusManagerTest, CheckConditionCopiesTheSenseLengthAfterTheCdb)
 {
     for (size_t cdbLength : {6u, 10u, 12u}) {

@@ -85,8 +85,6 @@ const AnswerCase kAnswerCases[] = {
     {"inquiry page 83h is not held", {0x12, 1, 0x83, 0, 255, 0}, 255, -1, 0, 0x0134},
     {"inquiry page 80h without EVPD is not held", {0x12, 0, 0x80, 0, 40, 0}, 40, -1, 0, 0x0134},
     {"mode sense, any page", {0x1A, 0, 0x3F, 0, 255, 0}, 255, 1034, 255, 0},
-    {"read capacity", {0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 8, 1038, 8, 0},
-    {"read capacity into a smaller buffer", {0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 4, 1038, 4, 0},
     {"read buffer at 2FEh", {0x3C, 0x01, 0xF2, 0x00, 0x02, 0xFE, 0, 0, 2, 0}, 2, 1800, 2, 0},
     {"read buffer at 300h", {0x3C, 0x01, 0xF2, 0x00, 0x03, 0x00, 0, 2, 0, 0}, 512, 2058, 512, 0},
     {"read buffer at 2FEh runs on into the next area", {0x3C, 0x01, 0xF2, 0x00, 0x02, 0xFE, 0, 0, 4, 0}, 4, 1800, 4, 0},
@@ -171,6 +169,66 @@ TEST_F(StandAloneTest, ReadBufferAt2FEhAnswersTheBytesAtOffset1800)
     // 1800 = 0708h: 08h ^ 07h, 1801 = 0709h: 09h ^ 07h.
     EXPECT_EQ(word[0], 0x0F);
     EXPECT_EQ(word[1], 0x0E);
+}
+
+// Read Capacity answers the block descriptor of the Mode Sense area (bytes
+// 4-11: density, block count, reserved, block length) as last LBA and
+// block length.
+TEST_F(StandAloneTest, ReadCapacityAnswersTheLastLbaAndBlockLengthOfTheBlockDescriptor)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> descriptor;
+        uint32_t transferLength;
+        std::vector<uint8_t> answer;   // the buffer afterwards
+    };
+    const Case cases[] = {
+        {"demo drive 6", {0x00, 0x20, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00}, 8,
+         {0x00, 0x1F, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x00}},
+        {"density and reserved byte are no part of it", {0x83, 0x01, 0x00, 0x00, 0x7F, 0x00, 0x02, 0x08}, 8,
+         {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x08}},
+        {"no blocks", {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00}, 8,
+         {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00}},
+        {"one block", {0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00}, 8,
+         {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00}},
+        {"the largest count", {0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF}, 8,
+         {0x00, 0xFF, 0xFF, 0xFE, 0x00, 0x00, 0xFF, 0xFF}},
+        {"into a smaller buffer", {0x00, 0x20, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00}, 4,
+         {0x00, 0x1F, 0xFF, 0xFF, kUntouched, kUntouched, kUntouched, kUntouched}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::copy(c.descriptor.begin(), c.descriptor.end(), file.begin() + 10 + 2 * kAreaSize + 4);
+        const std::string path = TempPath("capacity.bin");
+        WriteFile(path, file);
+        std::unique_ptr<StandAloneHandle> recorded;
+        ASSERT_EQ(StandAloneOpen(path, recorded), standAloneOpened);
+        const uint8_t cdb[10] = {0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::vector<uint8_t> buffer(8, kUntouched);
+        ScsiStatus status = StaleStatus();
+        EXPECT_EQ(StandAloneExecute(status, *recorded, 0, 10, cdb, directionIn, c.transferLength, buffer.data()), 0);
+        EXPECT_EQ(buffer, c.answer);
+        EXPECT_EQ(status.completion, 0x01);
+        EXPECT_EQ(status.sense, (std::array<uint8_t, 32>{}));
+    }
+}
+
+TEST_F(StandAloneTest, ReadCapacityFromAFileEndingInsideTheDescriptorIsOutOfRange)
+{
+    file.resize(10 + 2 * kAreaSize + 4 + 7);
+    const std::string path = TempPath("cut.bin");
+    WriteFile(path, file);
+    std::unique_ptr<StandAloneHandle> cut;
+    ASSERT_EQ(StandAloneOpen(path, cut), standAloneOpened);
+    cut->messageBox = RecordMessage;
+    const uint8_t cdb[10] = {0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> buffer(8, kUntouched);
+    ScsiStatus status = StaleStatus();
+    EXPECT_EQ(StandAloneExecute(status, *cut, 0, 10, cdb, directionIn, 8, buffer.data()), 1);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(8, kUntouched));
+    EXPECT_EQ(status.sense, SynthesizedSense(0x0131));
+    EXPECT_EQ(StandAloneExecute(status, *cut, 0, 10, cdb, directionIn, 8, nullptr), 1);
+    EXPECT_EQ(shownMessages, (std::vector<std::string>{"Error in processing"}));
 }
 
 TEST_F(StandAloneTest, RequestSenseAnswersAnEmptyFixedFormatBlock)

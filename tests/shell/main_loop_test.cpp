@@ -28,6 +28,7 @@ struct MainLoopTest : FormsTest {
         config.product = product;
         auto device = MakeEmulatedDisk(config);
         EmulatedDevice* drive = device.get();
+        drive->recorder().setRecording(true);
         bus.attach(0, id, std::move(device));
         return drive;
     }

@@ -99,6 +99,9 @@ TEST_F(RecorderTest, RecordedFileAnswersWhatTheDriveAnswered)
     ExpectSameAnswer("mode sense", 255, [](ScsiStatus& s, AdapterHandle* a, std::span<uint8_t> b) {
         return ScsiModeSense6(s, a, 0, 0, 0x3F, 255, b);
     });
+    ExpectSameAnswer("read capacity", 8, [](ScsiStatus& s, AdapterHandle* a, std::span<uint8_t> b) {
+        return ScsiReadCapacity(s, a, 0, 0, 0, b);
+    });
     ExpectSameAnswer("read buffer", 6, [](ScsiStatus& s, AdapterHandle* a, std::span<uint8_t> b) {
         return ScsiReadBuffer(s, a, 0, 1, 0xF2, 0x2FA, 6, b);
     });

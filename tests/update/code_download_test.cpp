@@ -109,16 +109,18 @@ TEST_F(CodeDownloadTest, AnFcalDriveWaitsThirtySecondsForTheLoopWithTheTextOnScr
     EXPECT_EQ(ConsoleRowText(24), std::string(80, ' '));   // blanked after the wait
 }
 
-TEST_F(CodeDownloadTest, ClassNineDrivesGetTheDownloadKeyAsOffset)
+TEST_F(CodeDownloadTest, AClassNineDriveTakesItsMicrocodeWithTheDownloadKey)
 {
     TargetEntry entry = attach(emulatedQuartzScsi, kDownloadKeyClass, interfaceParallelScsi);
-    std::string file = codefile("Q.BIN", kCodeChunkLength);
+    std::string file = codefile("Q.BIN", 2 * kCodeChunkLength);
 
-    console.key(keyEnter);   // in case the drive refuses the chunk
-    TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file);
-    const RecordedRequest& write = device->recorder().requests()[5];
-    ASSERT_EQ(write.cdb[0], 0x3B);
-    EXPECT_EQ((write.cdb[3] << 16) | (write.cdb[4] << 8) | write.cdb[5], static_cast<int>(kClass9DownloadKey));
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    EXPECT_EQ(sequence(device->recorder()),
+              (std::vector<std::string>{"TUR", "TUR", "RESET", "TUR", "TUR", "WB 05 00 9C0DE5 008000",
+                                        "WB 05 01 9C0DE5 008000", "TUR", "TUR"}));
+    EXPECT_EQ(drive->microcodeBytes(), 2 * kCodeChunkLength);
+    EXPECT_EQ(drive->config().revision, "A1B3");
+    EXPECT_EQ(ConsoleRowText(17), std::string(80, ' '));   // no message box
 }
 
 // Files that cannot be sent whole never reach the drive.

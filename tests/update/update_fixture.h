@@ -52,6 +52,7 @@ struct UpdateFixture : ::testing::Test {
         drive = model.get();
         auto emulated = std::make_unique<EmulatedDevice>(std::move(model));
         device = emulated.get();
+        device->recorder().setRecording(true);
         bus.attach(0, id, std::move(emulated));
         TargetEntry entry;
         entry.targetId = id;

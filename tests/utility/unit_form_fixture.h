@@ -32,6 +32,7 @@ struct UnitFormTest : FormsTest {
         DiskConfig config;
         auto device = MakeEmulatedDisk(config);
         drive = device.get();
+        drive->recorder().setRecording(true);
         bus.attach(0, kDriveId, std::move(device));
         optionstoreinit(store);
         ScsiStatus status;
