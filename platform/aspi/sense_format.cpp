@@ -54,10 +54,10 @@ void carryDescriptor(uint8_t type, std::span<const uint8_t> body, FixedSense& fi
     }
 }
 
-FixedSense fromDescriptor(std::span<const uint8_t> raw)
+FixedSense fromDescriptor(uint8_t code, std::span<const uint8_t> raw)
 {
     FixedSense fixed{};
-    fixed[0] = raw[0] == kDescriptorDeferred ? kFixedDeferred : kFixedCurrent;
+    fixed[0] = code == kDescriptorDeferred ? kFixedDeferred : kFixedCurrent;
     fixed[7] = kFixedAdditionalLength;
     if (raw.size() >= 4) {
         fixed[2] = raw[1] & 0x0F;
@@ -87,7 +87,7 @@ FixedSense FixedSenseFrom(std::span<const uint8_t> raw)
     }
     uint8_t code = raw[0] & 0x7F;
     if (code == kDescriptorCurrent || code == kDescriptorDeferred) {
-        return fromDescriptor(raw);
+        return fromDescriptor(code, raw);
     }
     FixedSense fixed{};
     std::copy_n(raw.begin(), std::min(raw.size(), fixed.size()), fixed.begin());

@@ -67,6 +67,10 @@ TEST(SenseFormat, DescriptorSenseEdgeCases)
     EXPECT_EQ(fixed[12], 0x29);
     EXPECT_EQ(fixed[15], 0x00);
 
+    // Bit 7 of a descriptor sense's first byte is reserved: still deferred.
+    std::vector<uint8_t> reservedBit = {0xF3, 0x06, 0x29, 0x00, 0, 0, 0, 0};
+    EXPECT_EQ(FixedSenseFrom(reservedBit)[0], 0x71);
+
     std::vector<uint8_t> headerOnly = {0x72, 0x02};
     EXPECT_EQ(FixedSenseFrom(headerOnly)[2], 0x00);
     EXPECT_EQ(FixedSenseFrom({}), FixedSense{});
