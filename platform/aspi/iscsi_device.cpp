@@ -2,7 +2,6 @@
 
 #include <iscsi/iscsi.h>
 #include <iscsi/scsi-lowlevel.h>
-#include <poll.h>
 
 #include <algorithm>
 
@@ -78,8 +77,8 @@ DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode directi
     return outcome;
 }
 
-IscsiDevice::IscsiDevice(std::string url, std::string initiatorName)
-    : url_(std::move(url)), initiatorName_(std::move(initiatorName))
+IscsiDevice::IscsiDevice(std::string url, std::string initiatorName, IscsiCalls& calls)
+    : url_(std::move(url)), initiatorName_(std::move(initiatorName)), calls_(calls)
 {
 }
 
@@ -91,7 +90,7 @@ void IscsiDevice::dropSession()
         iscsi_context* context = context_;
         context_ = nullptr;
         // Destroying the context cancels its tasks through onCommand.
-        iscsi_destroy_context(context);
+        calls_.destroyContext(context);
     }
     if (task_ != nullptr) {
         scsi_free_scsi_task(task_);
@@ -117,7 +116,7 @@ void IscsiDevice::beginConnect()
     dropSession();
     --attemptsLeft_;
     deadline_ = ClockMonotonicMilliseconds() + kIscsiConnectMilliseconds;
-    context_ = iscsi_create_context(initiatorName_.c_str());
+    context_ = calls_.createContext(initiatorName_.c_str());
     if (context_ == nullptr) {
         finish(failure(srbDoneWithError, hostSelectionTimeout));
         return;
@@ -136,7 +135,7 @@ void IscsiDevice::beginConnect()
     if (url->user[0] != '\0') {
         iscsi_set_initiator_username_pwd(context_, url->user, url->passwd);
     }
-    int queued = iscsi_connect_async(context_, url->portal, onConnect, this);
+    int queued = calls_.connect(context_, url->portal, onConnect, this);
     iscsi_destroy_url(url);
     phase_ = phaseConnecting;
     if (queued != 0) {
@@ -158,7 +157,7 @@ void IscsiDevice::issue()
 {
     phase_ = phaseRunning;
     if (request_.kind == deviceReset) {
-        if (iscsi_task_mgmt_lun_reset_async(context_, static_cast<uint32_t>(lun_), onReset, this) != 0) {
+        if (calls_.lunReset(context_, static_cast<uint32_t>(lun_), onReset, this) != 0) {
             connectFailed();
         }
         return;
@@ -183,8 +182,7 @@ void IscsiDevice::issue()
         out.size = length;
         out.data = request_.data.data();
     }
-    if (iscsi_scsi_command_async(context_, lun_, task_, onCommand, direction == SCSI_XFER_WRITE ? &out : nullptr,
-                                 this) != 0) {
+    if (calls_.command(context_, lun_, task_, onCommand, direction == SCSI_XFER_WRITE ? &out : nullptr, this) != 0) {
         scsi_free_scsi_task(task_);
         task_ = nullptr;
         connectFailed();
@@ -249,9 +247,9 @@ void IscsiDevice::handleEvent()
     switch (event) {
     case eventConnected:
         // A portal that vanishes without closing the connection is found idle.
-        iscsi_set_tcp_keepalive(context_, kKeepaliveIdleSeconds, kKeepaliveProbes, kKeepaliveIntervalSeconds);
+        calls_.keepAlive(context_, kKeepaliveIdleSeconds, kKeepaliveProbes, kKeepaliveIntervalSeconds);
         phase_ = phaseLoggingIn;
-        if (iscsi_login_async(context_, onLogin, this) != 0) {
+        if (calls_.login(context_, onLogin, this) != 0) {
             connectFailed();
         }
         break;
@@ -286,9 +284,7 @@ void IscsiDevice::sessionLost()
 bool IscsiDevice::poll(DeviceOutcome& outcome)
 {
     if (phase_ != phaseDone && phase_ != phaseIdle && context_ != nullptr) {
-        pollfd one{iscsi_get_fd(context_), static_cast<short>(iscsi_which_events(context_)), 0};
-        int ready = one.fd >= 0 && one.events != 0 ? ::poll(&one, 1, 1) : 0;
-        int serviced = iscsi_service(context_, ready > 0 ? one.revents : 0);
+        int serviced = calls_.service(context_);
         // An answer that came in before the session failed stands.
         bool answered = event_ == eventFinished;
         if (event_ != eventNone) {

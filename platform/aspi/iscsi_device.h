@@ -12,9 +12,7 @@
 #include <string>
 
 #include "platform/aspi/device.h"
-
-struct iscsi_context;
-struct scsi_task;
+#include "platform/aspi/iscsi_calls.h"
 
 // The outcome of a finished libiscsi task: its status, the residual of an
 // underflow (0 for none) and the sense bytes of a check condition.
@@ -25,7 +23,7 @@ constexpr int kIscsiConnectAttempts = 2;          // per request
 
 class IscsiDevice : public ScsiDevice {
 public:
-    IscsiDevice(std::string url, std::string initiatorName);
+    IscsiDevice(std::string url, std::string initiatorName, IscsiCalls& calls = IscsiLibraryCalls());
     ~IscsiDevice() override;
     IscsiDevice(const IscsiDevice&) = delete;
     IscsiDevice& operator=(const IscsiDevice&) = delete;
@@ -54,6 +52,7 @@ private:
 
     std::string url_;
     std::string initiatorName_;
+    IscsiCalls& calls_;
     iscsi_context* context_ = nullptr;
     scsi_task* task_ = nullptr;
     int lun_ = 0;
