@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/aspi/sense_format.h"
+#include "platform/byte_order.h"
 #include "platform/clock.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr int kKeepaliveIdleSeconds = 5;
 constexpr int kKeepaliveProbes = 3;
 constexpr int kKeepaliveIntervalSeconds = 1;
+constexpr size_t kSenseLengthBytes = 2;
 
 DeviceOutcome failure(SrbStatus completion, HostAdapterStatus host)
 {
@@ -50,9 +52,20 @@ iscsi_url* parsedUrl(iscsi_context* context, const std::string& url, std::string
     return parsed;
 }
 
+// The sense of a response's data segment: as long as its length field says,
+// within the segment.
+std::span<const uint8_t> senseOf(std::span<const uint8_t> segment)
+{
+    if (segment.size() < kSenseLengthBytes) {
+        return {};
+    }
+    const size_t length = ReadBe16(segment.data());
+    return segment.subspan(kSenseLengthBytes, std::min(length, segment.size() - kSenseLengthBytes));
+}
+
 } // namespace
 
-DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode direction, std::span<const uint8_t> sense)
+DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode direction, std::span<const uint8_t> segment)
 {
     switch (status) {
     case SCSI_STATUS_GOOD:
@@ -72,7 +85,7 @@ DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode directi
     DeviceOutcome outcome = failure(srbDoneWithError, hostOk);
     outcome.targetStatus = static_cast<TargetStatus>(status & 0xFE);
     if (outcome.targetStatus == targetCheckCondition) {
-        outcome.sense = FixedSenseFrom(sense);
+        outcome.sense = FixedSenseFrom(senseOf(segment));
     }
     return outcome;
 }
@@ -219,11 +232,11 @@ void IscsiDevice::onCommand(iscsi_context*, int status, void*, void* self)
         return;
     }
     size_t underflow = task->residual_status == SCSI_RESIDUAL_UNDERFLOW ? task->residual : 0;
-    std::span<const uint8_t> sense;
-    if (task->datain.data != nullptr && task->datain.size > 2) {
-        sense = std::span<const uint8_t>(task->datain.data + 2, static_cast<size_t>(task->datain.size - 2));
+    std::span<const uint8_t> segment;
+    if (task->datain.data != nullptr && task->datain.size > 0) {
+        segment = std::span<const uint8_t>(task->datain.data, static_cast<size_t>(task->datain.size));
     }
-    device->outcome_ = IscsiOutcomeOf(status, underflow, device->request_.direction, sense);
+    device->outcome_ = IscsiOutcomeOf(status, underflow, device->request_.direction, segment);
     device->task_ = nullptr;
     scsi_free_scsi_task(task);
     // Nothing here cancels a task: libiscsi does when the session fails.

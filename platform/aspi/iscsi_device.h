@@ -15,8 +15,10 @@
 #include "platform/aspi/iscsi_calls.h"
 
 // The outcome of a finished libiscsi task: its status, the residual of an
-// underflow (0 for none) and the sense bytes of a check condition.
-DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode direction, std::span<const uint8_t> sense);
+// underflow (0 for none) and, for a check condition, the response's data
+// segment: a 2-byte sense length, the sense, then what is not sense.
+DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode direction,
+                             std::span<const uint8_t> segment);
 
 constexpr int kIscsiConnectMilliseconds = 3000;   // to log in, per attempt
 constexpr int kIscsiConnectAttempts = 2;          // per request

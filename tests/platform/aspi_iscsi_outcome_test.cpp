@@ -4,9 +4,11 @@
 
 #include <iscsi/iscsi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/sense_format.h"
 
 namespace {
 
@@ -46,11 +48,31 @@ TEST(IscsiOutcome, MapsTaskStatusRowByRow)
 
 TEST(IscsiOutcome, CheckConditionSenseIsFixedFormat)
 {
-    std::vector<uint8_t> sense = {0x72, 0x05, 0x20, 0x00, 0, 0, 0, 0};
-    DeviceOutcome outcome = IscsiOutcomeOf(SCSI_STATUS_CHECK_CONDITION, 0, directionIn, sense);
+    // The response's data segment: the sense length, then the sense.
+    std::vector<uint8_t> segment = {0x00, 0x08, 0x72, 0x05, 0x20, 0x00, 0, 0, 0, 0};
+    DeviceOutcome outcome = IscsiOutcomeOf(SCSI_STATUS_CHECK_CONDITION, 0, directionIn, segment);
     EXPECT_EQ(outcome.sense[0], 0x70);
     EXPECT_EQ(outcome.sense[2], 0x05);
     EXPECT_EQ(outcome.sense[12], 0x20);
+}
+
+TEST(IscsiOutcome, SenseEndsWhereItsLengthSays)
+{
+    // 18 bytes of fixed sense, then 4 bytes of response data that are no sense.
+    std::vector<uint8_t> segment = {0x00, 0x12, 0x70, 0, 0x06, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x29, 0, 0, 0, 0, 0,
+                                    0xDE, 0xAD, 0xBE, 0xEF};
+    FixedSense expected{};
+    std::copy(segment.begin() + 2, segment.begin() + 20, expected.begin());
+    EXPECT_EQ(IscsiOutcomeOf(SCSI_STATUS_CHECK_CONDITION, 0, directionNone, segment).sense, expected);
+
+    // A length past the segment takes what is there; a segment too short for its length field, nothing.
+    std::vector<uint8_t> cut(segment.begin(), segment.begin() + 8);
+    cut[1] = 0xFF;
+    FixedSense partial{};
+    std::copy(cut.begin() + 2, cut.end(), partial.begin());
+    EXPECT_EQ(IscsiOutcomeOf(SCSI_STATUS_CHECK_CONDITION, 0, directionNone, cut).sense, partial);
+    EXPECT_EQ(IscsiOutcomeOf(SCSI_STATUS_CHECK_CONDITION, 0, directionNone, std::vector<uint8_t>{0x12}).sense,
+              FixedSense{});
 }
 
 TEST(IscsiOpen, BadUrlIsReportedWithoutCredentials)
