@@ -17,6 +17,7 @@
 #include "forms/screen.h"
 #include "logdump/drive_identify.h"
 #include "platform/aspi/bus_manager.h"
+#include "platform/byte_order.h"
 #include "platform/clock.h"
 #include "platform/headless_console.h"
 #include "platform/result_code.h"
@@ -94,6 +95,10 @@ public:
     {
         if (request.kind == deviceExecute) {
             opcodes_.set(request.cdb[0]);
+            if (request.cdb[0] == opRead10 || request.cdb[0] == opWrite10) {
+                const uint64_t end = uint64_t{ReadBe32(&request.cdb[2])} + ReadBe16(&request.cdb[7]);
+                blocksEnd_ = std::max(blocksEnd_, end);
+            }
         }
         device_->start(request);
     }
@@ -107,11 +112,13 @@ public:
         return asked(opWrite10) || asked(opWriteAndVerify) || asked(opFormatUnit) || asked(opWriteLong) ||
                asked(opWriteSame) || asked(opReassignBlocks);
     }
-    void forget() { opcodes_.reset(); }
+    // One past the last block a Read (10) or Write (10) reached.
+    uint64_t blocksEnd() const { return blocksEnd_; }
 
 private:
     std::unique_ptr<ScsiDevice> device_;
     std::bitset<256> opcodes_;
+    uint64_t blocksEnd_ = 0;
 };
 
 bool familyNamed(const char* name)
@@ -206,7 +213,8 @@ void codeUpdate(AdapterHandle& adapter, const TargetTable& table, const WatchedD
     require(!drive.mediumWritten());
 }
 
-// A short run; the drive may be written only where the operator allowed it.
+// A short run; the drive is written only where the operator allowed it, and
+// read and written only within the range given, whatever capacity it claims.
 void exercise(AdapterHandle& adapter, const WatchedDevice& drive, uint8_t options, HeadlessConsole& console)
 {
     CsoSettings settings;
@@ -231,6 +239,7 @@ void exercise(AdapterHandle& adapter, const WatchedDevice& drive, uint8_t option
     CsoRandomStateSet(1);
     CsoRun(&adapter, settings, true);
     require(target.writeProtect == 0 || !drive.mediumWritten());
+    require(drive.blocksEnd() <= uint64_t{kExerciserLastLba} + 1);
 }
 
 } // namespace
