@@ -80,6 +80,9 @@ int CsoMiscompareTest(CsoRunState& run, uint8_t id, int64_t elapsed)
     if (answer != rcOk) {
         return CsoReportError(answer == rcCommandError ? status : CsoTransportFailure(), run, id, reportTestWrite);
     }
+    // The read lands on the pattern's complement: a byte the drive does not send cannot compare equal.
+    std::transform(written.begin(), written.end(), read.begin(),
+                   [](uint8_t byte) { return static_cast<uint8_t>(~byte); });
     answer = ScsiRead10(status, run.adapter, id, target.currentLba, blocks, read, target.blockLength);
     if (answer != rcOk) {
         return CsoReportError(answer == rcCommandError ? status : CsoTransportFailure(), run, id, reportTestRead);

@@ -56,6 +56,32 @@ struct CsoLogFileTest : CsoTest {
     }
 };
 
+// A disk that calls every Read (10) done and sends none of its data.
+class SilentReads : public ScsiDevice {
+public:
+    explicit SilentReads(std::unique_ptr<EmulatedDevice> disk) : disk_(std::move(disk)) {}
+    void start(const DeviceRequest& request) override
+    {
+        silent_ = request.kind == deviceExecute && request.cdb[0] == 0x28;
+        if (!silent_) {
+            disk_->start(request);
+        }
+    }
+    bool poll(DeviceOutcome& outcome) override
+    {
+        if (silent_) {
+            outcome = DeviceOutcome{};
+            return true;
+        }
+        return disk_->poll(outcome);
+    }
+    void abandon() override { disk_->abandon(); }
+
+private:
+    std::unique_ptr<EmulatedDevice> disk_;
+    bool silent_ = false;
+};
+
 FaultRule mediumErrorOn(uint8_t opcode)
 {
     FaultRule rule;
@@ -186,6 +212,26 @@ TEST_F(CsoLogFileTest, CorruptedReadInAMiscompareTestIsDumped)
         closing("0.00000e+000", "4.09600e+003", 1);
     EXPECT_EQ(fileText(logPath(2)), dos(expected));
     // Target 2's row: miscompare column at 63.
+    EXPECT_EQ(ConsoleRowText(8).substr(62, 11), "Miscompare.");
+}
+
+TEST_F(CsoLogFileTest, ATestReadThatBringsNoDataIsAMiscompare)
+{
+    // Zeros written, and the read half of the buffer still zero from the start.
+    DiskConfig config;
+    config.blockCount = 1000;
+    bus.attach(0, 2, std::make_unique<SilentReads>(MakeEmulatedDisk(config)));
+    logged(0);
+    settings.readRatio = 0;
+    settings.miscomparePerform = 1;
+    settings.miscomparePattern = dataZeros;
+    settings.miscompareUnit = unitOps;
+    passes(1);
+    ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
+    const std::string log = fileText(logPath(2));
+    EXPECT_NE(log.find(dos("**** A Miscompare Occured On This Target at LBA 0 within 8 LBA's\nByte 0 Miscompared.\n")),
+              std::string::npos)
+        << log;
     EXPECT_EQ(ConsoleRowText(8).substr(62, 11), "Miscompare.");
 }
 
