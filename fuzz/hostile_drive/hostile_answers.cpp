@@ -34,6 +34,7 @@ void HostileDrive::start(const DeviceRequest& request)
     outcome_ = DeviceOutcome{};
     never_ = false;
     pollsLeft_ = 0;
+    shortDataIn_ = dataIn(request);
     if (answers_.size() < kHostileAnswerHeader) {
         answers_ = {};
         outcome_.completion = srbDoneWithError;
@@ -55,6 +56,7 @@ void HostileDrive::start(const DeviceRequest& request)
     size_t length = count.size() == 2 ? ReadBe16(count.data()) : 0;
     std::span<const uint8_t> bytes = take(std::min(length, request.data.size()));
     std::copy(bytes.begin(), bytes.end(), request.data.begin());
+    shortDataIn_ = bytes.size() < request.data.size();
     if (asksStandardInquiry(request)) {
         standardInquiry_.assign(request.data.size(), 0);
         std::copy(bytes.begin(), bytes.end(), standardInquiry_.begin());

@@ -36,6 +36,8 @@ public:
     // The standard Inquiry data of the last such request: the bytes given
     // and zeros up to its length.
     const std::vector<uint8_t>& standardInquiry() const { return standardInquiry_; }
+    // The last request asked for data in and got fewer bytes than it asked.
+    bool shortDataIn() const { return shortDataIn_; }
 
 private:
     std::span<const uint8_t> take(size_t count);
@@ -44,6 +46,7 @@ private:
     DeviceOutcome outcome_;
     int pollsLeft_ = 0;
     bool never_ = false;
+    bool shortDataIn_ = false;
     std::vector<uint8_t> standardInquiry_;
 };
 

@@ -33,6 +33,7 @@ constexpr Seed kSeeds[] = {
     {"update_quartz_scsi", surfaceCodeUpdate, 0, emulatedQuartzScsi},
     {"exercise_read_only", surfaceExerciser, 0, kPlainDisk},
     {"exercise_writes", surfaceExerciser, optionWrites | optionMiscompare | optionLog | optionRestart, kPlainDisk},
+    {"exercise_zeros", surfaceExerciser, optionWrites | optionMiscompare | optionLog | optionZeros, kPlainDisk},
 };
 
 std::unique_ptr<ScsiDevice> emulated(int family)

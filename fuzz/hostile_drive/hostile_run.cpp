@@ -86,23 +86,42 @@ const HostileFiles& Files()
     return files;
 }
 
-// Passes every request on and notes what was asked.
+// Passes every request on and notes what was asked; with the hostile drive
+// beside it, also what it answered.
 class WatchedDevice : public ScsiDevice {
 public:
-    explicit WatchedDevice(std::unique_ptr<ScsiDevice> device) : device_(std::move(device)) {}
+    WatchedDevice(std::unique_ptr<ScsiDevice> device, const HostileDrive* hostile)
+        : device_(std::move(device)), hostile_(hostile)
+    {
+    }
 
     void start(const DeviceRequest& request) override
     {
+        const bool blocks =
+            request.kind == deviceExecute && (request.cdb[0] == opRead10 || request.cdb[0] == opWrite10);
+        const Blocks asked{request.cdb[0], ReadBe32(&request.cdb[2]), ReadBe16(&request.cdb[7])};
+        // The read that follows a write of the same blocks is the exerciser's check of them.
+        testRead_ = blocks && asked.opcode == opRead10 && last_.opcode == opWrite10 && asked.lba == last_.lba &&
+                    asked.count == last_.count;
+        last_ = blocks ? asked : Blocks{};
         if (request.kind == deviceExecute) {
             opcodes_.set(request.cdb[0]);
-            if (request.cdb[0] == opRead10 || request.cdb[0] == opWrite10) {
-                const uint64_t end = uint64_t{ReadBe32(&request.cdb[2])} + ReadBe16(&request.cdb[7]);
-                blocksEnd_ = std::max(blocksEnd_, end);
-            }
+        }
+        if (blocks) {
+            blocksEnd_ = std::max(blocksEnd_, uint64_t{asked.lba} + asked.count);
         }
         device_->start(request);
     }
-    bool poll(DeviceOutcome& outcome) override { return device_->poll(outcome); }
+    bool poll(DeviceOutcome& outcome) override
+    {
+        if (!device_->poll(outcome)) {
+            return false;
+        }
+        if (testRead_ && hostile_ != nullptr && hostile_->shortDataIn() && outcome.completion == srbDone) {
+            ++shortTestReads_;
+        }
+        return true;
+    }
     void abandon() override { device_->abandon(); }
 
     bool asked(uint8_t opcode) const { return opcodes_.test(opcode); }
@@ -114,12 +133,39 @@ public:
     }
     // One past the last block a Read (10) or Write (10) reached.
     uint64_t blocksEnd() const { return blocksEnd_; }
+    // Reads of a written check that the drive called done with fewer bytes than asked.
+    int shortTestReads() const { return shortTestReads_; }
 
 private:
+    struct Blocks {
+        uint8_t opcode = 0;
+        uint32_t lba = 0;
+        uint16_t count = 0;
+    };
+
     std::unique_ptr<ScsiDevice> device_;
+    const HostileDrive* hostile_;
     std::bitset<256> opcodes_;
     uint64_t blocksEnd_ = 0;
+    Blocks last_;
+    bool testRead_ = false;
+    int shortTestReads_ = 0;
 };
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+int occurrences(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) {
+        ++count;
+    }
+    return count;
+}
 
 bool familyNamed(const char* name)
 {
@@ -228,7 +274,7 @@ void exercise(AdapterHandle& adapter, const WatchedDevice& drive, uint8_t option
         target.logFileName = Files().logFile;
     }
     settings.maximumTransfer = kExerciserBlocks;
-    settings.lbaPattern = (options & optionSequential) != 0 ? csoSequential : csoRandom;
+    settings.miscomparePattern = (options & optionZeros) != 0 ? dataZeros : dataRandom;
     settings.miscomparePerform = (options & optionMiscompare) != 0 ? 1 : 0;
     settings.miscompareUnit = unitOps;
     settings.miscomparePeriod = kExerciserMiscompareEvery;
@@ -240,6 +286,10 @@ void exercise(AdapterHandle& adapter, const WatchedDevice& drive, uint8_t option
     CsoRun(&adapter, settings, true);
     require(target.writeProtect == 0 || !drive.mediumWritten());
     require(drive.blocksEnd() <= uint64_t{kExerciserLastLba} + 1);
+    // A check whose read brought back less than was written is a miscompare.
+    if (target.log != 0) {
+        require(occurrences(fileText(target.logFileName), "A Miscompare Occured") >= drive.shortTestReads());
+    }
 }
 
 } // namespace
@@ -258,7 +308,7 @@ void HostileRun(HostileSurface surface, uint8_t options, std::unique_ptr<ScsiDev
     BusManager bus;
     bus.addAdapter();
     bus.setTimeouts(BusTimeouts{kShortTimeout, kLongTimeout});
-    auto watched = std::make_unique<WatchedDevice>(std::move(drive));
+    auto watched = std::make_unique<WatchedDevice>(std::move(drive), hostile);
     WatchedDevice& watch = *watched;
     bus.attach(0, kHostileTarget, std::move(watched));
     AdapterHandle adapter{&bus, nullptr};

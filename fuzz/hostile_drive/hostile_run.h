@@ -26,7 +26,7 @@ enum HostileOption : uint8_t {
     optionRestart = 0x04,       // ... and restart a drive that went down
     optionStopOnError = 0x08,
     optionLog = 0x10,           // ... with a log file
-    optionSequential = 0x20,    // ... at sequential LBAs
+    optionZeros = 0x20,         // ... with the zeros data pattern
     optionSpecialCode = 0x40,   // the recorder has special code to load
     optionInquiryFirst = 0x80,  // Code Update shows the Inquiry data (F4) first
 };
