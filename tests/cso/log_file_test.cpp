@@ -54,6 +54,16 @@ struct CsoLogFileTest : CsoTest {
         settings.maximumTransfer = 8;
         settings.restartDrives = 1;
     }
+    // Every operation writes; a miscompare test of the pattern follows the first; one pass.
+    void writeAndTest(int16_t pattern)
+    {
+        logged(0);
+        settings.readRatio = 0;
+        settings.miscomparePerform = 1;
+        settings.miscomparePattern = pattern;
+        settings.miscompareUnit = unitOps;
+        passes(1);
+    }
 };
 
 // A disk that calls every Read (10) done and sends none of its data.
@@ -190,13 +200,8 @@ TEST_F(CsoLogFileTest, CorruptedReadInAMiscompareTestIsDumped)
     corrupt.kind = faultCorruptRead;
     corrupt.opcode = 0x28;
     disk(2).faults().add(corrupt);
-    logged(0);
+    writeAndTest(dataSequential);
     settings.targets[2].minLba = 40;
-    settings.readRatio = 0;
-    settings.miscomparePerform = 1;
-    settings.miscomparePattern = dataSequential;
-    settings.miscompareUnit = unitOps;
-    passes(1);
     ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
     const std::string columns = "      00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F \n";
     const std::string expected =
@@ -221,12 +226,7 @@ TEST_F(CsoLogFileTest, ATestReadThatBringsNoDataIsAMiscompare)
     DiskConfig config;
     config.blockCount = 1000;
     bus.attach(0, 2, std::make_unique<SilentReads>(MakeEmulatedDisk(config)));
-    logged(0);
-    settings.readRatio = 0;
-    settings.miscomparePerform = 1;
-    settings.miscomparePattern = dataZeros;
-    settings.miscompareUnit = unitOps;
-    passes(1);
+    writeAndTest(dataZeros);
     ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
     const std::string log = fileText(logPath(2));
     EXPECT_NE(log.find(dos("**** A Miscompare Occured On This Target at LBA 0 within 8 LBA's\nByte 0 Miscompared.\n")),
