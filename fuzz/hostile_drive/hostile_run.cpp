@@ -19,6 +19,7 @@
 #include "platform/aspi/bus_manager.h"
 #include "platform/byte_order.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/headless_console.h"
 #include "platform/result_code.h"
 #include "platform/scsi_opcodes.h"
@@ -41,6 +42,8 @@ constexpr uint32_t kExerciserLastLba = 199;
 constexpr uint16_t kExerciserBlocks = 8;
 constexpr uint16_t kExerciserMiscompareEvery = 3;   // operations
 constexpr int16_t kExerciserRestartSeconds = 2;
+constexpr int kExerciserStatusRow = 22;
+constexpr std::string_view kExerciserTesting = "Performing Miscompare Test";
 constexpr int kFormKeys = 6;
 constexpr uint8_t kStandardInquiryLength = 255;
 constexpr uint8_t kAllPages = 0x3F;
@@ -99,16 +102,14 @@ public:
     {
         const bool blocks =
             request.kind == deviceExecute && (request.cdb[0] == opRead10 || request.cdb[0] == opWrite10);
-        const Blocks asked{request.cdb[0], ReadBe32(&request.cdb[2]), ReadBe16(&request.cdb[7])};
-        // The read that follows a write of the same blocks is the exerciser's check of them.
-        testRead_ = blocks && asked.opcode == opRead10 && last_.opcode == opWrite10 && asked.lba == last_.lba &&
-                    asked.count == last_.count;
-        last_ = blocks ? asked : Blocks{};
+        // A read while the exerciser's status line says it checks what it wrote.
+        testRead_ = blocks && request.cdb[0] == opRead10 &&
+                    ConsoleRowText(kExerciserStatusRow).find(kExerciserTesting) != std::string::npos;
         if (request.kind == deviceExecute) {
             opcodes_.set(request.cdb[0]);
         }
         if (blocks) {
-            blocksEnd_ = std::max(blocksEnd_, uint64_t{asked.lba} + asked.count);
+            blocksEnd_ = std::max(blocksEnd_, uint64_t{ReadBe32(&request.cdb[2])} + ReadBe16(&request.cdb[7]));
         }
         device_->start(request);
     }
@@ -137,17 +138,10 @@ public:
     int shortTestReads() const { return shortTestReads_; }
 
 private:
-    struct Blocks {
-        uint8_t opcode = 0;
-        uint32_t lba = 0;
-        uint16_t count = 0;
-    };
-
     std::unique_ptr<ScsiDevice> device_;
     const HostileDrive* hostile_;
     std::bitset<256> opcodes_;
     uint64_t blocksEnd_ = 0;
-    Blocks last_;
     bool testRead_ = false;
     int shortTestReads_ = 0;
 };
