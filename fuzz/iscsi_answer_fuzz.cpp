@@ -267,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         PlayedTarget target(bytes);
         BusManager bus;
         bus.addAdapter();
-        bus.setTimeouts(BusTimeouts{500, 2000});
+        bus.setTimeouts(BusTimeouts{500, 2000, 2000});
         bus.attach(0, kTarget, std::make_unique<IscsiDevice>(kUrl, kIscsiInitiatorName, target));
         for (int n = 0; n < kRequestLimit && !bytes.empty(); ++n) {
             const uint8_t shape = bytes.next();

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <bitset>
 #include <cstdlib>
 #include <filesystem>
@@ -301,7 +300,7 @@ void HostileRun(HostileSurface surface, uint8_t options, std::unique_ptr<ScsiDev
 
     BusManager bus;
     bus.addAdapter();
-    bus.setTimeouts(BusTimeouts{kShortTimeout, kLongTimeout});
+    bus.setTimeouts(BusTimeouts{kShortTimeout, kLongTimeout, kLongTimeout});
     auto watched = std::make_unique<WatchedDevice>(std::move(drive), hostile);
     WatchedDevice& watch = *watched;
     bus.attach(0, kHostileTarget, std::move(watched));
