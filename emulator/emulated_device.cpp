@@ -136,6 +136,7 @@ DeviceOutcome EmulatedDevice::shortTransfer(const DeviceRequest& request, uint32
         std::vector<uint8_t> before(tail.begin(), tail.end());
         outcome = run(request, request.data);
         std::copy(before.begin(), before.end(), tail.begin());
+        outcome.residual = std::max<uint32_t>(outcome.residual, static_cast<uint32_t>(tail.size()));
     } else {
         outcome = run(request, request.data.first(moved));
     }
@@ -159,6 +160,7 @@ void EmulatedDevice::run(const DeviceRequest& request, std::span<uint8_t> data, 
     outcome.hostStatus = answer.host;
     outcome.targetStatus = answer.status;
     outcome.completion = answer.status == targetGood && answer.host == hostOk ? srbDone : srbDoneWithError;
+    outcome.residual = static_cast<uint32_t>(data.size() - std::min<size_t>(answer.transferred, data.size()));
     if (answer.status == targetCheckCondition)
         outcome.sense = answer.sense;
     else

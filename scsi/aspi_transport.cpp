@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/byte_order.h"
 #include "platform/console.h"
 #include "platform/result_code.h"
 #include "scsi/busy_character.h"
@@ -15,13 +16,6 @@ namespace {
 constexpr size_t kLargestExecuteBlock = srb::executeSize(12);
 constexpr size_t kInquiryBytesPerLine = 16;
 constexpr uint16_t kBusyCharacterPeriod = 1024;   // polls per busy character step
-
-void putLittle32(std::span<uint8_t> block, size_t offset, uint32_t value)
-{
-    for (size_t i = 0; i < 4; ++i) {
-        block[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-}
 
 uint8_t hostAdapterByte() { return static_cast<uint8_t>(Settings().hostAdapterNumber & 0xFF); }
 
@@ -67,12 +61,13 @@ uint16_t AspiExecute(ScsiStatus& status, ScsiManager& manager, uint8_t target, u
     status.hostStatus = hostOk;
     status.targetStatus = targetGood;
     status.sense.fill(0);
+    status.transferred = 0;
 
     block[srb::kCommand] = srbExecuteIo;
     block[srb::kHostAdapter] = hostAdapterByte();
     block[srb::kFlags] = direction;
     block[srb::kTarget] = target;
-    putLittle32(block, srb::kDataLength, transferLength);
+    WriteLe32(&block[srb::kDataLength], transferLength);
     block[srb::kSenseLength] = srb::kSenseBytes;
     block[srb::kCdbLength] = cdbLength;
     std::copy_n(cdb, cdbLength, block.begin() + srb::kCdb);
@@ -84,6 +79,7 @@ uint16_t AspiExecute(ScsiStatus& status, ScsiManager& manager, uint8_t target, u
     sendAndWait(manager, block, buffer, true);
 
     const uint8_t completion = block[srb::kStatus];
+    status.transferred = std::min(ReadLe32(&block[srb::kTransferred]), buffer.empty() ? 0u : transferLength);
     if (completion == srbDone) {
         return rcOk;
     }

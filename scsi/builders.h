@@ -5,7 +5,9 @@
 // command's own parameters, and answers rcOk, rcCommandError (the record
 // says why) or rcFailed (the transport failed, or the buffer is shorter
 // than the transfer; nothing was sent then). Transfer lengths are computed
-// in full width. Flags count as set when non-zero.
+// in full width. Flags count as set when non-zero. Where a builder accepts
+// an underrun (a drive that sends less than the allocation length, host
+// status 12h), the status record's transferred count says how much came.
 
 #include <cstdint>
 #include <span>
@@ -24,6 +26,7 @@ uint16_t ScsiFormatUnit(ScsiStatus& status, AdapterHandle* adapter, uint8_t targ
 uint16_t ScsiReassignBlocks(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint32_t lba);
 uint16_t ScsiStartStopUnit(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t immediate,
                            uint8_t start);
+// Underrun accepted.
 uint16_t ScsiReceiveDiagnostic(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t allocationLength,
                                std::span<uint8_t> buffer);
 // Self-test 1 sends no data; any other value sends 14 bytes of the buffer.
@@ -50,7 +53,8 @@ uint16_t ScsiLogSelect(ScsiStatus& status, AdapterHandle* adapter, uint8_t targe
 uint16_t ScsiLogSense(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t pageControl,
                       uint8_t pageCode, uint16_t parameterPointer, uint16_t allocationLength,
                       std::span<uint8_t> buffer, uint8_t vendor);
-// Defect list format 4 (bytes from index) when format is 4, 5 (physical sector) otherwise.
+// Defect list format 4 (bytes from index) when format is 4, 5 (physical sector)
+// otherwise. Both Read Defect Data builders accept an underrun.
 uint16_t ScsiReadDefectData10(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint16_t allocationLength,
                               uint16_t glist, uint16_t plist, uint16_t format, std::span<uint8_t> buffer);
 uint16_t ScsiReadDefectData12(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint32_t allocationLength,

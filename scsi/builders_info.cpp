@@ -88,7 +88,7 @@ uint16_t ScsiReadDefectData10(ScsiStatus& status, AdapterHandle* adapter, uint8_
 {
     Cdb10 cdb{opReadDefectData10, 0, defectListBits(glist, plist, format == kDefectFormatBytesFromIndex)};
     PutBig16(cdb, 7, allocationLength);
-    return BuilderSend(status, adapter, target, cdb, directionIn, allocationLength, buffer);
+    return BuilderSend(status, adapter, target, cdb, directionIn, allocationLength, buffer, resultUnderrunAccepted);
 }
 
 uint16_t ScsiReadDefectData12(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint32_t allocationLength,
@@ -96,5 +96,5 @@ uint16_t ScsiReadDefectData12(ScsiStatus& status, AdapterHandle* adapter, uint8_
 {
     Cdb12 cdb{opReadDefectData12, defectListBits(glist, plist, bytesFromIndex != 0)};
     PutBig32(cdb, 6, allocationLength);
-    return BuilderSend(status, adapter, target, cdb, directionIn, allocationLength, buffer);
+    return BuilderSend(status, adapter, target, cdb, directionIn, allocationLength, buffer, resultUnderrunAccepted);
 }

@@ -34,10 +34,10 @@ uint16_t sendNoData(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, 
 
 // A 6-byte CDB with the allocation length in byte 4, reading that many bytes.
 uint16_t readAllocation(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t opcode,
-                        uint8_t allocationLength, std::span<uint8_t> buffer)
+                        uint8_t allocationLength, std::span<uint8_t> buffer, ResultRule rule)
 {
     const Cdb6 cdb{opcode, 0, 0, 0, allocationLength};
-    return BuilderSend(status, adapter, target, cdb, directionIn, allocationLength, buffer);
+    return BuilderSend(status, adapter, target, cdb, directionIn, allocationLength, buffer, rule);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ uint16_t ScsiRezeroUnit(ScsiStatus& status, AdapterHandle* adapter, uint8_t targ
 uint16_t ScsiRequestSense(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t allocationLength,
                           std::span<uint8_t> buffer)
 {
-    return readAllocation(status, adapter, target, opRequestSense, allocationLength, buffer);
+    return readAllocation(status, adapter, target, opRequestSense, allocationLength, buffer, resultStandard);
 }
 
 uint16_t ScsiFormatUnit(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint16_t immediate,
@@ -90,7 +90,8 @@ uint16_t ScsiStartStopUnit(ScsiStatus& status, AdapterHandle* adapter, uint8_t t
 uint16_t ScsiReceiveDiagnostic(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t allocationLength,
                                std::span<uint8_t> buffer)
 {
-    return readAllocation(status, adapter, target, opReceiveDiagnostic, allocationLength, buffer);
+    return readAllocation(status, adapter, target, opReceiveDiagnostic, allocationLength, buffer,
+                          resultUnderrunAccepted);
 }
 
 uint16_t ScsiSendDiagnostic(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint16_t selfTest,

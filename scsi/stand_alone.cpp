@@ -33,8 +33,9 @@ struct Request {
     uint8_t* data;
 };
 
-void FillGood(ScsiStatus& status)
+void FillGood(ScsiStatus& status, uint32_t moved)
 {
+    status.transferred = moved;
     status.completion = srbDone;
     status.hostStatus = hostOk;
     status.targetStatus = targetGood;
@@ -89,8 +90,7 @@ uint16_t ReadAt(Request& request, uint64_t offset, uint32_t count)
     if (!SeekTo(request, offset)) {
         return CheckCondition(request.status, standAloneOutOfRange);
     }
-    std::fread(request.data, 1, count, request.handle.file.get());
-    FillGood(request.status);
+    FillGood(request.status, static_cast<uint32_t>(std::fread(request.data, 1, count, request.handle.file.get())));
     return rcOk;
 }
 
@@ -100,9 +100,9 @@ uint16_t ReadAt(Request& request, uint64_t offset)
     return ReadAt(request, offset, request.transferLength & 0xFFFF);
 }
 
-uint16_t Answered(Request& request)
+uint16_t Answered(Request& request, uint32_t moved = 0)
 {
-    FillGood(request.status);
+    FillGood(request.status, moved);
     return rcOk;
 }
 
@@ -116,6 +116,7 @@ uint16_t RequestSense(Request& request)
         if (request.transferLength > 7) {
             request.data[7] = 0x18;
         }
+        return Answered(request, request.transferLength);
     }
     return Answered(request);
 }
@@ -152,8 +153,9 @@ uint16_t ReadCapacity(Request& request)
     std::array<uint8_t, kReadCapacityLength> answer{};
     WriteBe32(&answer[0], blocks == 0 ? 0 : blocks - 1);
     WriteBe32(&answer[4], ReadBe24(&descriptor[kDescriptorBlockLength]));
-    std::copy_n(answer.begin(), std::min<uint32_t>(request.transferLength, kReadCapacityLength), request.data);
-    FillGood(request.status);
+    const uint32_t moved = std::min<uint32_t>(request.transferLength, kReadCapacityLength);
+    std::copy_n(answer.begin(), moved, request.data);
+    FillGood(request.status, moved);
     return rcOk;
 }
 
@@ -227,6 +229,7 @@ StandAloneOpenResult StandAloneOpen(const std::string& fileName, std::unique_ptr
 uint16_t StandAloneExecute(ScsiStatus& status, StandAloneHandle& handle, uint8_t target, uint8_t cdbLength,
                            const uint8_t* cdb, DirectionCode /*direction*/, uint32_t transferLength, uint8_t* data)
 {
+    status.transferred = 0;
     if (target != 0) {
         status.completion = srbNoDevice;
         status.hostStatus = hostSelectionTimeout;

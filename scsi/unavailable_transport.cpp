@@ -9,5 +9,6 @@ uint16_t TransportUnavailable(ScsiStatus& status)
     status.hostStatus = hostOk;
     status.targetStatus = targetGood;
     status.sense.fill(0);
+    status.transferred = 0;
     return rcCommandError;
 }

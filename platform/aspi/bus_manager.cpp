@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/clock.h"
 #include "platform/scsi_opcodes.h"
 
@@ -19,12 +20,6 @@ constexpr OpcodeTimeout kOpcodeTimeouts[] = {
     {opFormatUnit, &BusTimeouts::longMilliseconds},
     {opWriteBuffer, &BusTimeouts::downloadMilliseconds},
 };
-
-uint32_t readLittle32(std::span<const uint8_t> block, size_t offset)
-{
-    return static_cast<uint32_t>(block[offset]) | static_cast<uint32_t>(block[offset + 1]) << 8 |
-           static_cast<uint32_t>(block[offset + 2]) << 16 | static_cast<uint32_t>(block[offset + 3]) << 24;
-}
 
 void putIdentifier(std::span<uint8_t> block, size_t offset, std::string_view text)
 {
@@ -131,7 +126,7 @@ void BusManager::send(std::span<uint8_t> block, std::span<uint8_t> data)
         const uint8_t cdbLength = block[srb::kCdbLength];
         const size_t senseLength = block[srb::kSenseLength];
         const uint8_t flags = block[srb::kFlags] & (directionIn | directionOut);
-        const uint32_t dataLength = readLittle32(block, srb::kDataLength);
+        const uint32_t dataLength = ReadLe32(&block[srb::kDataLength]);
         const bool cdbLengthKnown = cdbLength == 6 || cdbLength == 10 || cdbLength == 12;
         if (!cdbLengthKnown || block.size() < srb::kCdb + cdbLength + senseLength || !knownDirection(flags) ||
             (flags != directionNone && dataLength > data.size())) {
@@ -199,7 +194,9 @@ bool BusManager::advance(Pending& pending, int64_t& now)
     if (pending.started) {
         DeviceOutcome outcome;
         if (pending.device->poll(outcome)) {
-            complete(pending.block, outcome, pending.request.kind == deviceExecute);
+            const uint32_t asked = static_cast<uint32_t>(pending.request.data.size());
+            complete(pending.block, outcome, pending.request.kind == deviceExecute,
+                     asked - std::min(outcome.residual, asked));
             return true;
         }
     }
@@ -229,8 +226,11 @@ void BusManager::poll()
     std::erase_if(pending_, [](const Pending& p) { return p.done; });
 }
 
-void BusManager::complete(std::span<uint8_t> block, const DeviceOutcome& outcome, bool copySense)
+void BusManager::complete(std::span<uint8_t> block, const DeviceOutcome& outcome, bool copySense, uint32_t moved)
 {
+    if (block[srb::kCommand] == srbExecuteIo) {
+        WriteLe32(&block[srb::kTransferred], moved);
+    }
     block[srb::kHostStatus] = outcome.hostStatus;
     block[srb::kTargetStatus] = outcome.targetStatus;
     if (copySense && outcome.targetStatus == targetCheckCondition) {

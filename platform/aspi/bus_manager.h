@@ -82,7 +82,9 @@ private:
     // Starts the request when its device is free; true once it completed.
     bool advance(Pending& pending, int64_t& now);
     bool busy(const ScsiDevice* device, const Pending* except) const;
-    void complete(std::span<uint8_t> block, const DeviceOutcome& outcome, bool copySense);
+    // Writes the outcome into the block, the status byte last; an execute
+    // block also gets the data bytes moved (none for the manager's own answers).
+    void complete(std::span<uint8_t> block, const DeviceOutcome& outcome, bool copySense, uint32_t moved = 0);
 
     std::vector<Adapter> adapters_;
     std::vector<Pending> pending_;

@@ -29,6 +29,7 @@ struct DeviceOutcome {
     HostAdapterStatus hostStatus = hostOk;
     TargetStatus targetStatus = targetGood;
     std::array<uint8_t, 32> sense{};    // fixed format, copied when the target status is 02h
+    uint32_t residual = 0;              // data bytes of the request the device did not move
 };
 
 class ScsiDevice {

@@ -70,7 +70,9 @@ DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode directi
     switch (status) {
     case SCSI_STATUS_GOOD:
         if (direction == directionIn && underflow > 0) {
-            return failure(srbDoneWithError, hostDataOverUnderrun);
+            DeviceOutcome outcome = failure(srbDoneWithError, hostDataOverUnderrun);
+            outcome.residual = static_cast<uint32_t>(underflow);
+            return outcome;
         }
         return DeviceOutcome{};
     case SCSI_STATUS_CANCELLED:
@@ -84,6 +86,7 @@ DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode directi
     }
     DeviceOutcome outcome = failure(srbDoneWithError, hostOk);
     outcome.targetStatus = static_cast<TargetStatus>(status & 0xFE);
+    outcome.residual = direction == directionIn ? static_cast<uint32_t>(underflow) : 0;
     if (outcome.targetStatus == targetCheckCondition) {
         outcome.sense = FixedSenseFrom(senseOf(segment));
     }

@@ -149,10 +149,12 @@ DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std:
     if (driver == linuxDriverTimeout) {
         return failure(srbAborted, hostOk);
     }
+    const uint32_t residual = direction == directionIn && answer.resid > 0 ? static_cast<uint32_t>(answer.resid) : 0;
     uint8_t status = answer.status & 0xFE;
     if (status != targetGood) {
         DeviceOutcome outcome = failure(srbDoneWithError, hostOk);
         outcome.targetStatus = static_cast<TargetStatus>(status);
+        outcome.residual = residual;
         if (status == targetCheckCondition) {
             outcome.sense = FixedSenseFrom(sense.first(std::min<size_t>(answer.sb_len_wr, sense.size())));
         }
@@ -161,8 +163,10 @@ DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std:
     if (driver != linuxDriverOk && driver != linuxDriverSense) {
         return failure(srbDoneWithError, hostPhaseSequenceFailure);
     }
-    if (direction == directionIn && answer.resid > 0) {
-        return failure(srbDoneWithError, hostDataOverUnderrun);
+    if (residual > 0) {
+        DeviceOutcome outcome = failure(srbDoneWithError, hostDataOverUnderrun);
+        outcome.residual = residual;
+        return outcome;
     }
     return DeviceOutcome{};
 }

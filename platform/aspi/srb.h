@@ -63,6 +63,9 @@ constexpr size_t kCdbLength = 0x17;
 constexpr size_t kHostStatus = 0x18;
 constexpr size_t kTargetStatus = 0x19;
 constexpr size_t kPostRoutine = 0x1A;     // 4 bytes
+// 4 bytes of the area reserved for the manager: this program's manager puts
+// the data bytes the device moved there.
+constexpr size_t kTransferred = 0x1E;
 constexpr size_t kCdb = 0x40;
 constexpr size_t kSenseBytes = 32;
 

@@ -30,6 +30,8 @@ TEST(IscsiOutcome, MapsTaskStatusRowByRow)
         {"short data out", SCSI_STATUS_GOOD, 96, directionOut, srbDone, hostOk, targetGood},
         {"check condition", SCSI_STATUS_CHECK_CONDITION, 0, directionIn, srbDoneWithError, hostOk,
          targetCheckCondition},
+        {"check condition, short data in", SCSI_STATUS_CHECK_CONDITION, 40, directionIn, srbDoneWithError, hostOk,
+         targetCheckCondition},
         {"busy", SCSI_STATUS_BUSY, 0, directionNone, srbDoneWithError, hostOk, targetBusy},
         {"reservation conflict", SCSI_STATUS_RESERVATION_CONFLICT, 0, directionNone, srbDoneWithError, hostOk,
          targetReservationConflict},
@@ -43,6 +45,8 @@ TEST(IscsiOutcome, MapsTaskStatusRowByRow)
         EXPECT_EQ(outcome.completion, c.completion) << c.what;
         EXPECT_EQ(outcome.hostStatus, c.host) << c.what;
         EXPECT_EQ(outcome.targetStatus, c.target) << c.what;
+        // The bytes a data-in request did not get are kept as the residual.
+        EXPECT_EQ(outcome.residual, c.direction == directionIn ? c.underflow : 0u) << c.what;
     }
 }
 

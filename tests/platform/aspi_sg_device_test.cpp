@@ -190,6 +190,8 @@ TEST(SgOutcome, MapsLinuxStatusRowByRow)
         EXPECT_EQ(outcome.completion, c.completion) << c.what;
         EXPECT_EQ(outcome.hostStatus, c.hostStatus) << c.what;
         EXPECT_EQ(outcome.targetStatus, c.targetStatus) << c.what;
+        // The bytes a data-in request did not get are kept as the residual.
+        EXPECT_EQ(outcome.residual, c.direction == directionIn ? static_cast<uint32_t>(c.resid) : 0u) << c.what;
     }
 }
 

@@ -202,6 +202,16 @@ TEST_F(BuildersTest, ResultRulesDecideWhatCountsAsSuccess)
         {"LogSelect underrun", [](S& s, A a, uint8_t t, B b) { return ScsiLogSelect(s, a, t, 1, 0, 0, 8, b); },
          underrun, rcOk, srbDoneWithError},
         {"Read10 underrun", read, underrun, rcCommandError, srbDoneWithError},
+        {"ReadDefectData10 underrun",
+         [](S& s, A a, uint8_t t, B b) { return ScsiReadDefectData10(s, a, t, 0x200, 1, 1, 4, b); }, underrun, rcOk,
+         srbDoneWithError},
+        {"ReadDefectData12 underrun",
+         [](S& s, A a, uint8_t t, B b) { return ScsiReadDefectData12(s, a, t, 0x200, 1, 1, 0, b); }, underrun, rcOk,
+         srbDoneWithError},
+        {"ReceiveDiagnostic underrun", [](S& s, A a, uint8_t t, B b) { return ScsiReceiveDiagnostic(s, a, t, 14, b); },
+         underrun, rcOk, srbDoneWithError},
+        {"RequestSense underrun", [](S& s, A a, uint8_t t, B b) { return ScsiRequestSense(s, a, t, 32, b); },
+         underrun, rcCommandError, srbDoneWithError},
         {"Verify10 condition met", verify, conditionMet, rcOk, srbDone},
         {"PreFetch condition met", [](S& s, A a, uint8_t t, B) { return ScsiPreFetch(s, a, t, 0, 1, 0); },
          conditionMet, rcOk, srbDone},
@@ -218,6 +228,29 @@ TEST_F(BuildersTest, ResultRulesDecideWhatCountsAsSuccess)
         EXPECT_EQ(status.hostStatus, c.outcome.hostStatus);
         EXPECT_EQ(status.targetStatus, c.outcome.targetStatus);
     }
+}
+
+TEST_F(BuildersTest, TheStatusRecordCountsTheBytesTheDriveMoved)
+{
+    DeviceOutcome shortAnswer{srbDoneWithError, hostDataOverUnderrun, targetGood, {}};
+    shortAnswer.residual = 0x1000 - 24;
+    drive->outcome = shortAnswer;
+    ASSERT_EQ(ScsiReadDefectData12(status, &handle, kDriveId, 0x1000, 1, 1, 0, buffer), rcOk);
+    EXPECT_EQ(status.transferred, 24u);
+
+    drive->outcome = DeviceOutcome{};
+    ASSERT_EQ(ScsiReadBuffer(status, &handle, kDriveId, 0, 0, 0, 300, buffer), rcOk);
+    EXPECT_EQ(status.transferred, 300u);
+    ASSERT_EQ(ScsiTestUnitReady(status, &handle, kDriveId), rcOk);
+    EXPECT_EQ(status.transferred, 0u);
+
+    // A residual larger than the request, or no device at all: nothing came.
+    shortAnswer.residual = 0xFFFFFFFF;
+    drive->outcome = shortAnswer;
+    ASSERT_EQ(ScsiReceiveDiagnostic(status, &handle, kDriveId, 14, buffer), rcOk);
+    EXPECT_EQ(status.transferred, 0u);
+    ASSERT_EQ(ScsiReadBuffer(status, &handle, 5, 0, 0, 0, 300, buffer), rcCommandError);
+    EXPECT_EQ(status.transferred, 0u);
 }
 
 TEST_F(BuildersTest, ABufferShorterThanTheTransferIsRefusedBeforeSending)

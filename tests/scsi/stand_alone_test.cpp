@@ -129,6 +129,7 @@ ScsiStatus StaleStatus()
     status.hostStatus = 0x55;
     status.targetStatus = 0x55;
     status.sense.fill(0x55);
+    status.transferred = 0x55555555;
     return status;
 }
 
@@ -145,6 +146,7 @@ TEST_F(StandAloneTest, AnswersEachRequestFromItsArea)
             expected[i] = file[static_cast<size_t>(c.fileOffset) + i];
         }
         EXPECT_EQ(buffer, expected);
+        EXPECT_EQ(status.transferred, c.answered);
         if (c.unitError == 0) {
             EXPECT_EQ(result, 0);
             EXPECT_EQ(status.completion, 0x01);
