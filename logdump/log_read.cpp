@@ -6,38 +6,14 @@
 #include "forms/result_report.h"
 #include "platform/dos_format.h"
 #include "platform/result_code.h"
-#include "platform/text_file.h"
 #include "scsi/builders.h"
+#include "scsi/debug_dump.h"
 #include "scsi/program_settings.h"
 
 namespace {
 
 constexpr int kErrorForeground = 7;
 constexpr int kErrorBackground = 4;
-constexpr size_t kDumpHeaderEvery = 512;
-constexpr size_t kDumpBytesPerLine = 16;
-
-std::string HexDump(std::span<const uint8_t> bytes)
-{
-    std::string text;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i % kDumpHeaderEvery == 0)
-            text += "\n\nLine  0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F";
-        if (i % kDumpBytesPerLine == 0)
-            text += DosFormat("\n%04zX", i);
-        text += DosFormat(" %02X", bytes[i]);
-    }
-    return text;
-}
-
-void AppendRawLog(const std::string& text)
-{
-    TextFileWriter file;
-    if (file.open(kRawLogFile, textAppend) != rcOk && file.open(kRawLogFile, textCreate) != rcOk)
-        return;
-    file.write(text);
-    file.close();
-}
 
 } // namespace
 
@@ -60,10 +36,10 @@ uint16_t LogReadBlocks(ScsiStatus& status, AdapterHandle* adapter, const TargetE
     if (result != rcOk) {
         ScsiErrorReport(status, "Read Diagnostic");
         if (debug)
-            AppendRawLog(DosFormat("\nlba=%08X  Blocks=%d *** command failed ***\n", first, int(blocks)));
+            DebugDumpAppend(kRawLogFile, DosFormat("\nlba=%08X  Blocks=%d *** command failed ***\n", first, int(blocks)));
         return rcCommandError;
     }
     if (debug)
-        AppendRawLog(DosFormat("\nlba=%08X  Blocks=%d\n", first, int(blocks)) + HexDump(into));
+        DebugDumpAppend(kRawLogFile, DosFormat("\nlba=%08X  Blocks=%d\n", first, int(blocks)) + DebugDumpText(into));
     return rcOk;
 }
