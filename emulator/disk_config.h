@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+// Where a logical block lies on the medium.
+struct PhysicalSector {
+    uint32_t cylinder = 0;
+    uint8_t head = 0;
+    uint32_t sector = 0;
+};
+
 struct DiskConfig {
     uint32_t blockCount = 2097152;          // logical blocks of the user area
     uint32_t blockLength = 512;
@@ -14,7 +21,13 @@ struct DiskConfig {
     uint16_t sectorsPerTrack = 128;
     uint16_t rotationRate = 7200;
     uint32_t spareBlocks = 64;              // blocks Reassign Blocks can hand out
-    uint32_t primaryDefects = 24;           // defects of the factory list
+    uint32_t primaryDefects = 24;           // defects of the factory list, laid out from the geometry
+    std::vector<PhysicalSector> primaryList;  // the factory list itself instead, when not empty
+    uint32_t defectAnswerBytes = 0;         // Read Defect Data sends at most this many bytes (0: the whole
+                                            // list); the list length still counts every defect
+    uint16_t spareSectorsPerTrack = 0;      // sectors after each track's last: spare sectors
+    uint32_t spareTracks = 0;               // tracks after the user area's last: spare tracks; then the
+                                            // reserved area
     uint16_t eccBytes = 40;                 // Read/Write Long: bytes after each block
 
     std::string vendor = "ZEPHEMU";         // Inquiry bytes 8-15, blank padded
@@ -27,13 +40,6 @@ struct DiskConfig {
     int64_t spinUpMilliseconds = 0;         // becoming ready after an immediate start
     int64_t formatMilliseconds = 3000;      // an immediate Format Unit runs this long
     uint32_t bufferCapacity = 65536;        // Read/Write Buffer, buffer 0
-};
-
-// Where a logical block lies on the medium.
-struct PhysicalSector {
-    uint32_t cylinder = 0;
-    uint8_t head = 0;
-    uint32_t sector = 0;
 };
 
 PhysicalSector PhysicalOf(const DiskConfig& config, uint32_t lba);

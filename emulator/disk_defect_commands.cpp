@@ -1,6 +1,7 @@
-// Read Defect Data (10) and (12): the factory list (P-list), laid out from
-// the configuration, and the grown list (G-list) of reassigned blocks, in
-// physical sector or bytes-from-index format (8-byte descriptors).
+// Read Defect Data (10) and (12): the factory list (P-list), as configured
+// or laid out from the geometry, and the grown list (G-list) of reassigned
+// blocks, in physical sector or bytes-from-index format (8-byte
+// descriptors); a drive may be configured to answer short of its list.
 
 #include <algorithm>
 
@@ -22,7 +23,9 @@ constexpr uint32_t kSectorOverhead = 64;   // bytes of servo and gaps beside eac
 std::vector<uint8_t> DiskModel::defectList(uint8_t lists, uint8_t format, size_t headerLength) const
 {
     std::vector<PhysicalSector> defects;
-    if (lists & kPrimaryList) {
+    if (lists & kPrimaryList && !config_.primaryList.empty()) {
+        defects = config_.primaryList;
+    } else if (lists & kPrimaryList) {
         uint32_t cylinders = std::max<uint32_t>(DiskCylinders(config_), 1);
         for (uint32_t i = 0; i < config_.primaryDefects; ++i)
             defects.push_back({(i * 7919 + 3) % cylinders, static_cast<uint8_t>(i * 5 % std::max<uint8_t>(config_.heads, 1)),
@@ -54,9 +57,12 @@ uint8_t ReturnedFormat(uint8_t requested, bool& substituted)
     return substituted ? kPhysicalSector : requested;
 }
 
-void SendDefectList(DiskExchange& exchange, std::vector<uint8_t>& data, size_t allocation, bool substituted)
+// Sends the list as far as the allocation length and the drive's own answer limit reach.
+void SendDefectList(DiskExchange& exchange, std::vector<uint8_t>& data, size_t allocation, size_t limit,
+                    bool substituted)
 {
-    ExchangeSendIn(exchange, std::span(data).first(std::min(allocation, data.size())));
+    size_t sent = std::min(allocation, data.size());
+    ExchangeSendIn(exchange, std::span(data).first(limit != 0 ? std::min(sent, limit) : sent));
     if (substituted)
         ExchangeFail(exchange, sense::kDefectListNotFound);
 }
@@ -70,7 +76,7 @@ void DiskModel::readDefectData10(DiskExchange& exchange)
     uint8_t format = ReturnedFormat(cdb[2] & kFormatMask, substituted);
     std::vector<uint8_t> data = defectList(cdb[2], format, 4);
     WriteBe16(&data[2], static_cast<uint16_t>(std::min<size_t>(data.size() - 4, 0xFFF8)));
-    SendDefectList(exchange, data, ReadBe16(&cdb[7]), substituted);
+    SendDefectList(exchange, data, ReadBe16(&cdb[7]), config_.defectAnswerBytes, substituted);
 }
 
 void DiskModel::readDefectData12(DiskExchange& exchange)
@@ -80,5 +86,5 @@ void DiskModel::readDefectData12(DiskExchange& exchange)
     uint8_t format = ReturnedFormat(cdb[1] & kFormatMask, substituted);
     std::vector<uint8_t> data = defectList(cdb[1], format, 8);
     WriteBe32(&data[4], static_cast<uint32_t>(data.size() - 8));
-    SendDefectList(exchange, data, ReadBe32(&cdb[6]), substituted);
+    SendDefectList(exchange, data, ReadBe32(&cdb[6]), config_.defectAnswerBytes, substituted);
 }

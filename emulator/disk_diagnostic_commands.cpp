@@ -1,6 +1,8 @@
 // Send Diagnostic and Receive Diagnostic: the self-test, the list of
 // supported pages (00h) and address translation (40h) between logical
-// blocks and physical sectors (cylinder, head, sector).
+// blocks and physical sectors (cylinder, head, sector). A physical address
+// off the user area translates to no block: a spare sector after a track's
+// last, a spare track after the user area's last, or the reserved area.
 
 #include <algorithm>
 
@@ -17,6 +19,8 @@ constexpr uint8_t kBlockFormat = 0;
 constexpr uint8_t kPhysicalFormat = 5;
 constexpr uint8_t kFormatMask = 0x07;
 constexpr uint8_t kReservedArea = 0x80;   // RAREA of the translated address
+constexpr uint8_t kSpareSector = 0xC0;    // RAREA and ALTSEC
+constexpr uint8_t kSpareTrack = 0xA0;     // RAREA and ALTTRK
 
 } // namespace
 
@@ -68,7 +72,7 @@ void DiskModel::translateAddress(DiskExchange& exchange, std::span<const uint8_t
         ExchangeFailParameter(exchange, 5);
         return;
     }
-    uint32_t perTrack = config_.sectorsPerTrack;
+    uint32_t perTrack = std::max<uint32_t>(config_.sectorsPerTrack, 1);
     std::vector<uint8_t> result(4 + kTranslateLength, 0);
     result[0] = kTranslatePage;
     WriteBe16(&result[2], kTranslateLength);
@@ -86,15 +90,21 @@ void DiskModel::translateAddress(DiskExchange& exchange, std::span<const uint8_t
         uint32_t cylinder = ReadBe24(&page[6]);
         uint8_t head = page[9];
         uint32_t sector = ReadBe32(&page[10]);
-        if (head >= config_.heads || sector >= perTrack) {
+        if (head >= config_.heads || sector >= perTrack + config_.spareSectorsPerTrack) {
             ExchangeFailParameter(exchange, head >= config_.heads ? 9 : 10);
             return;
         }
-        uint64_t lba = (uint64_t{cylinder} * config_.heads + head) * perTrack + sector;
-        if (lba >= config_.blockCount)
-            result[5] |= kReservedArea;
-        else
+        uint64_t track = uint64_t{cylinder} * config_.heads + head;
+        uint64_t lba = track * perTrack + sector;
+        uint64_t userTracks = (uint64_t{config_.blockCount} + perTrack - 1) / perTrack;
+        if (sector >= perTrack)
+            result[5] |= kSpareSector;
+        else if (lba < config_.blockCount)
             WriteBe32(&result[6], static_cast<uint32_t>(lba));
+        else if (track >= userTracks && track < userTracks + config_.spareTracks)
+            result[5] |= kSpareTrack;
+        else
+            result[5] |= kReservedArea;
     }
     diagnosticResult_ = std::move(result);
 }

@@ -113,3 +113,8 @@ ResultCode FileReplaceAtomically(const std::string& path, std::span<const uint8_
     syncDirectory(directoryOf(path));
     return rcOk;
 }
+
+ResultCode FileReplaceAtomically(const std::string& path, std::string_view text)
+{
+    return FileReplaceAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/result_code.h"
@@ -18,3 +19,5 @@ ResultCode FileReadWhole(const std::string& path, size_t maxBytes, std::vector<u
 // it over path. rcOk when path now holds exactly these bytes; rcFailed
 // otherwise, with the old file (if any) untouched and no new file left behind.
 ResultCode FileReplaceAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// The same for the characters of a text.
+ResultCode FileReplaceAtomically(const std::string& path, std::string_view text);

@@ -185,11 +185,6 @@ size_t readText(std::FILE* file, std::span<uint8_t> buffer)
     return count;
 }
 
-std::span<const uint8_t> bytesOf(const std::string& text)
-{
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
 } // namespace
 
 std::string ZephalinDumpText(std::span<const uint8_t> bytes)
@@ -230,7 +225,7 @@ ResultCode DataFileWrite(const std::string& path, DataFileType type, std::span<c
     if (type == dataFileBinary)
         written = FileReplaceAtomically(path, bytes);
     else if (type == dataFileZephalin)
-        written = FileReplaceAtomically(path, bytesOf(ZephalinDumpText(bytes)));
+        written = FileReplaceAtomically(path, ZephalinDumpText(bytes));
     return written == rcOk ? rcOk : rcDataFileError;
 }
 

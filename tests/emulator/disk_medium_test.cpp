@@ -168,6 +168,57 @@ TEST(DiskMedium, TranslatesBetweenBlocksAndPhysicalSectors)
     EXPECT_EQ(RunIn(disk, {0x1C, 0, 0, 0, 14, 0}, 14).data[5], 0x80);
 }
 
+TEST(DiskMedium, PhysicalAddressesOffTheUserAreaAreSparesOrTheReservedArea)
+{
+    DiskConfig config = SmallDisk();   // 20 tracks of 50 sectors: cylinders 0 to 9
+    config.spareSectorsPerTrack = 2;
+    config.spareTracks = 2;
+    DiskModel disk(config);
+    TakeAttention(disk);
+    struct Place {
+        uint8_t cylinder, head, sector;
+        uint8_t flags;
+    };
+    const Place places[] = {
+        {9, 1, 49, 0x00},    // the last block
+        {3, 0, 50, 0xC0},    // a spare sector of a track
+        {10, 0, 0, 0xA0},    // the spare tracks
+        {10, 1, 7, 0xA0},
+        {11, 0, 0, 0x80},    // the reserved area after them
+    };
+    for (const Place& place : places) {
+        std::vector<uint8_t> page{0x40, 0, 0, 0x0A, 5, 0, 0, 0, place.cylinder, place.head, 0, 0, 0, place.sector};
+        ASSERT_EQ(RunOut(disk, {0x1D, 0x10, 0, 0, 14, 0}, page).answer.status, targetGood);
+        EXPECT_EQ(RunIn(disk, {0x1C, 0, 0, 0, 14, 0}, 14).data[5], place.flags) << int(place.cylinder);
+    }
+    std::vector<uint8_t> pastSpares{0x40, 0, 0, 0x0A, 5, 0, 0, 0, 1, 0, 0, 0, 0, 52};
+    EXPECT_EQ(RunOut(disk, {0x1D, 0x10, 0, 0, 14, 0}, pastSpares).answer.status, targetCheckCondition);
+}
+
+TEST(DiskMedium, ADefectListAsConfiguredAndAnAnswerShortOfIt)
+{
+    DiskConfig config = SmallDisk();
+    config.primaryList = {{70000, 3, 0x01020304}, {1, 0, 2}};
+    DiskModel disk(config);
+    TakeAttention(disk);
+    DiskRun list = RunIn(disk, {0xB7, 0x15, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0}, 32);
+    EXPECT_EQ(list.answer.host, hostDataOverUnderrun);   // 24 bytes of 32
+    EXPECT_EQ(list.answer.transferred, 24u);
+    EXPECT_EQ(std::vector<uint8_t>(list.data.begin(), list.data.begin() + 24),
+              (std::vector<uint8_t>{0, 0x15, 0, 0, 0, 0, 0, 16,                  // header: 2 defects
+                                    0x01, 0x11, 0x70, 3, 0x01, 0x02, 0x03, 0x04,   // cylinder 70000
+                                    0, 0, 1, 0, 0, 0, 0, 2}));
+
+    disk.config().defectAnswerBytes = 12;
+    DiskRun cut = RunIn(disk, {0xB7, 0x15, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0}, 32);
+    EXPECT_EQ(cut.answer.status, targetGood);
+    EXPECT_EQ(cut.answer.transferred, 12u);
+    EXPECT_EQ(cut.data[7], 16);   // the length still counts both
+    DiskRun cut10 = RunIn(disk, {0x37, 0, 0x15, 0, 0, 0, 0, 0, 20, 0}, 20);
+    EXPECT_EQ(cut10.answer.transferred, 12u);
+    EXPECT_EQ(cut10.data[3], 16);
+}
+
 TEST(DiskMedium, WriteLongWithABadEccLeavesAnUnreadableBlockUntilRewritten)
 {
     DiskModel disk(SmallDisk());   // 512-byte blocks with 40 ECC bytes

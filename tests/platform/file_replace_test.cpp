@@ -21,6 +21,8 @@ TEST(FileReplace, NewFileAndReplacedFileHoldExactlyTheBytes)
     EXPECT_EQ(scratch.read("Zephalin.Opt"), std::string("first\0\1", 7));
     ASSERT_EQ(FileReplaceAtomically(path, bytesOf("2nd")), rcOk);
     EXPECT_EQ(scratch.read("Zephalin.Opt"), "2nd");
+    ASSERT_EQ(FileReplaceAtomically(path, std::string_view("text\r\n")), rcOk);
+    EXPECT_EQ(scratch.read("Zephalin.Opt"), "text\r\n");
     EXPECT_EQ(scratch.names(), std::vector<std::string>{"Zephalin.Opt"});
 }
 

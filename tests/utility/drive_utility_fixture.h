@@ -1,0 +1,42 @@
+#pragma once
+
+// The drive utility logic on the headless console over an emulated bus: the
+// unit form fixture with a disk of the test's own configuration at ID 2,
+// run in a scratch directory of its own (debug files land there).
+
+#include <filesystem>
+#include <string>
+
+#include "tests/platform/scratch_directory.h"
+#include "tests/utility/unit_form_fixture.h"
+
+struct DriveUtilityTest : UnitFormTest {
+    ScratchDirectory scratch;
+    std::filesystem::path home = std::filesystem::current_path();
+
+    void SetUp() override
+    {
+        UnitFormTest::SetUp();
+        std::filesystem::current_path(scratch.path());
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(home);
+        Settings() = ProgramSettings{};
+        UnitFormTest::TearDown();
+    }
+
+    // Puts a disk of this configuration at the drive's ID, its power-on unit attention taken.
+    void useDisk(const DiskConfig& config)
+    {
+        auto device = MakeEmulatedDisk(config);
+        drive = device.get();
+        bus.attach(0, kDriveId, std::move(device));
+        ScsiStatus status;
+        ScsiTestUnitReady(status, &handle, kDriveId);
+        drive->recorder().clear();
+    }
+
+    // True when a message box showed the text on its first line (row 17).
+    bool boxShown(const std::string& text) const { return wasShown(17, text); }
+};
