@@ -26,11 +26,14 @@ struct DriveUtilityTest : UnitFormTest {
         UnitFormTest::TearDown();
     }
 
-    // Puts a disk of this configuration at the drive's ID, its power-on unit attention taken.
-    void useDisk(const DiskConfig& config)
+    // A standard disk of this configuration.
+    void useDisk(const DiskConfig& config) { useDrive(MakeEmulatedDisk(config)); }
+
+    // Puts the drive at the drive's ID, recording, its power-on unit attention taken.
+    void useDrive(std::unique_ptr<EmulatedDevice> device)
     {
-        auto device = MakeEmulatedDisk(config);
         drive = device.get();
+        drive->recorder().setRecording(true);
         bus.attach(0, kDriveId, std::move(device));
         ScsiStatus status;
         ScsiTestUnitReady(status, &handle, kDriveId);

@@ -44,11 +44,7 @@ TEST_F(DriveUtilityTest, TheMarkerGoesOutInOneVendorWriteBuffer)
     ASSERT_NE(device, nullptr) << message;
     auto* family = dynamic_cast<FamilyDrive*>(&device->disk());
     ASSERT_NE(family, nullptr);
-    drive = device.get();
-    bus.attach(0, kDriveId, std::move(device));
-    ScsiStatus status;
-    ScsiTestUnitReady(status, &handle, kDriveId);
-    drive->recorder().clear();
+    useDrive(std::move(device));
 
     const ErrorLogMarkerBytes marker = ErrorLogMarkerOf(errorLogText, "Hello World");
     ASSERT_EQ(ErrorLogMarkerSend(&handle, kDriveId, marker), rcOk);
