@@ -139,6 +139,7 @@ DeviceOutcome EmulatedDevice::shortTransfer(const DeviceRequest& request, uint32
         outcome.residual = std::max<uint32_t>(outcome.residual, static_cast<uint32_t>(tail.size()));
     } else {
         outcome = run(request, request.data.first(moved));
+        outcome.residual += static_cast<uint32_t>(request.data.size() - moved);   // the disk saw only the cut
     }
     if (outcome.targetStatus == targetGood) {
         outcome.hostStatus = hostDataOverUnderrun;

@@ -194,6 +194,13 @@ TEST(EmulatedDevice, DataFaults)
     EXPECT_EQ(cut->targetStatus, targetGood);
     EXPECT_EQ(in[99], 0x01);    // the pattern of LBA 1 up to the cut
     EXPECT_EQ(in[100], 0xEE);   // the rest as it was
+    EXPECT_EQ(cut->residual, 412u);
+
+    FaultRule shortWrite = shortRead;
+    shortWrite.opcode = 0x2A;
+    device->faults().add(shortWrite);
+    std::vector<uint8_t> out(512, 0x55);
+    EXPECT_EQ(Submit(*device, Cdb10(0x2A, 1, 1), directionOut, out)->residual, 512u);   // the block never came
 
     FaultRule corrupt;
     corrupt.kind = faultCorruptRead;
@@ -201,6 +208,7 @@ TEST(EmulatedDevice, DataFaults)
     std::vector<uint8_t> two(1024);
     auto bad = Submit(*device, Cdb10(0x28, 2, 2), directionIn, two);
     EXPECT_EQ(bad->completion, srbDone);
+    EXPECT_EQ(bad->residual, 0u);
     EXPECT_EQ(two[0], 0xFF);      // 00h inverted
     EXPECT_EQ(two[3], 0x02);
     EXPECT_EQ(two[256], 0xFF);
