@@ -36,6 +36,10 @@ constexpr uint16_t ReadLe16(const uint8_t* p)
 {
     return static_cast<uint16_t>(p[1] << 8 | p[0]);
 }
+constexpr uint32_t ReadLe32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(ReadLe16(p + 2)) << 16 | ReadLe16(p);
+}
 constexpr void WriteLe16(uint8_t* p, uint16_t value)
 {
     p[0] = static_cast<uint8_t>(value);
