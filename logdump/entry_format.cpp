@@ -104,7 +104,7 @@ void AppendInteger(std::string& out, const Spec& spec, int64_t value)
 
 void AppendReal(std::string& out, const Spec& spec, double value)
 {
-    char directive[16];
+    char directive[32];
     std::snprintf(directive, sizeof directive, "%%%s%s%s.%d%c", spec.plus ? "+" : "", spec.space ? " " : "",
                   spec.alternate ? "#" : "", spec.precision < 0 ? 6 : spec.precision, spec.kind);
     char printed[64];
