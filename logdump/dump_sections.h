@@ -55,3 +55,12 @@ uint16_t DumpModeParameters(DumpDrive& drive, DumpFiles& files, std::span<uint8_
 // The counters of directory block 2 (read by LogReadDirectory), records
 // 0200 and 0300, then the reassign and format state blocks.
 uint16_t DumpCounters(const TargetEntry& entry, LogWalk& walk, DumpFiles& files, const ModeValues& mode);
+
+// The six OXB/KTL head histories, history 5 shown for the outer and the
+// inner diameter, with their thresholds and the heads' reference values;
+// report only. A history whose pointers do not fit together is said so.
+uint16_t HeadHistorySection(const TargetEntry& entry, LogWalk& walk, DumpWriter& report);
+
+// Servo RAM words 200h to 3FFh (classes 9 and 10), by Read Buffer or, where
+// the drive refuses its probe with check condition, word by word; report only.
+uint16_t ServoRamSection(DumpDrive& drive, DumpWriter& report);
