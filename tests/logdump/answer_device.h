@@ -3,8 +3,8 @@
 // A drive for the section tests on a bus of its own: it answers a command
 // from the bytes the test gave for it (Inquiry by EVPD and page, Mode Sense
 // by page control and page), with check condition and the test's unit error
-// code where the test said so, and with check condition 05h/20h for
-// anything it was given nothing for. A short answer leaves the rest of the
+// code where the test said so, takes any data sent, and answers check
+// condition 05h/20h for anything else it was given nothing for. A short answer leaves the rest of the
 // caller's buffer as it was. Every CDB is kept.
 
 #include <algorithm>
@@ -34,6 +34,9 @@ public:
     void start(const DeviceRequest& request) override
     {
         cdbs.push_back(request.cdb);
+        dataOut.emplace_back();
+        if (request.direction == directionOut)
+            dataOut.back().assign(request.data.begin(), request.data.end());
         const auto& cdb = request.cdb;
         uint32_t key = Key(cdb[0]);
         if (cdb[0] == 0x12)
@@ -45,6 +48,8 @@ public:
             checkCondition(0x05, failure->second);
             return;
         }
+        if (request.direction == directionOut)
+            return;
         auto found = answers_.find(key);
         if (found == answers_.end()) {
             checkCondition(0x05, 0x2000);
@@ -61,6 +66,7 @@ public:
     void abandon() override {}
 
     std::vector<std::array<uint8_t, 12>> cdbs;
+    std::vector<std::vector<uint8_t>> dataOut;   // per command; empty where nothing went out
 
 private:
     void checkCondition(uint8_t key, uint16_t unitError)
