@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "emulator/emulated_device.h"
+#include "emulator/family_drive.h"
+#include "logdump/drive_identify.h"
+#include "logdump/dump_printers.h"
+#include "logdump/dump_sections.h"
+#include "logdump/log_process.h"
+#include "logdump/log_read.h"
+#include "logdump/special_mode.h"
+#include "platform/aspi/bus_manager.h"
+#include "platform/clock.h"
+#include "platform/headless_console.h"
+#include "platform/result_code.h"
+#include "scsi/builders.h"
+#include "scsi/program_settings.h"
+#include "tests/logdump/recording_printer.h"
+#include "tests/logdump/string_writer.h"
+
+namespace {
+
+constexpr uint8_t kDriveId = 2;
+
+// Every section of a reserved-area dump, in the dump's order, on a drive of
+// each family the emulator ships: the drive in special mode (or running its
+// special code), the files in memory.
+struct FamilyDump {
+    explicit FamilyDump(FamilyModel model)
+    {
+        Settings() = ProgramSettings{};
+        bus.addAdapter();
+        auto owned = std::make_unique<FamilyDrive>(model);
+        drive = owned.get();
+        bus.attach(0, kDriveId, std::make_unique<EmulatedDevice>(std::move(owned)));
+        TargetTableScan(&handle, table);
+        console.type(std::string(16, 'x'));
+    }
+    ~FamilyDump() { Settings() = ProgramSettings{}; }
+
+    uint16_t run()
+    {
+        const TargetEntry& entry = table[kDriveId];
+        DumpDrive target{status, &handle, entry};
+        DumpFiles files{report, &csv};
+        uint16_t result = DumpIdentification(target, files, buffers.log, summary);
+        ModeValues mode;
+        if (result == rcOk)
+            result = DumpModeParameters(target, files, buffers.log, mode);
+        if (result == rcOk && SpecialModeEnter(target, buffers.log, changes) == specialCodeNeeded) {
+            std::vector<uint8_t> code(100, 0x5C);
+            result = ScsiWriteBuffer(status, &handle, kDriveId, 4, 0, 0, 100, code);
+        }
+        DriveLogSource source(status, &handle, entry);
+        LogWalk walk{entry.layout, buffers, source};
+        if (result == rcOk)
+            result = LogReadDirectory(walk);
+        if (result == rcOk)
+            result = DumpCounters(entry, walk, files, mode);
+        LogProcessors processors;
+        DumpPrinterSet printers;
+        LogProcessorsInstall(processors, entry.driveClass, printers);
+        LogOutput output{report, &csv, statusLines};
+        for (LogProcessor& processor : processors) {
+            if (result == rcOk)
+                result = LogProcess(walk, processor, output);
+        }
+        if (result == rcOk)
+            result = HeadHistorySection(entry, walk, report);
+        if (result == rcOk && entry.driveClass <= 10)
+            result = ServoRamSection(target, report);
+        uint16_t left = SpecialModeLeave(target, buffers.log, changes);
+        return result == rcOk ? left : result;
+    }
+    size_t count(const std::string& text) const
+    {
+        size_t found = 0;
+        for (size_t at = report.text().find(text); at != std::string::npos; at = report.text().find(text, at + 1))
+            ++found;
+        return found;
+    }
+
+    HeadlessConsole console;
+    HeadlessConsoleScope consoleScope{console};
+    TestClock clock;
+    TestClockScope clockScope{clock};
+    BusManager bus;
+    AdapterHandle handle{&bus, nullptr};
+    FamilyDrive* drive = nullptr;
+    TargetTable table;
+    ScsiStatus status;
+    LogDumpBuffers buffers;
+    DumpSummary summary;
+    DumpDriveChanges changes;
+    RecordingStatus statusLines;
+    StringWriter report;
+    StringWriter csv;
+};
+
+TEST(FamilySections, EveryFamilyIsDumpedWholeAndLeftAsFound)
+{
+    struct Case {
+        FamilyModel model;
+        size_t errorLines;   // one unknown format in each log with a format byte
+    };
+    const Case cases[] = {
+        {emulatedQuartzScsi, 4}, {emulatedQuartzSsa, 4}, {emulatedGarnetFcal, 5},
+        {emulatedGarnetScsi, 4}, {emulatedOnyxFcal, 6},
+    };
+    for (const Case& c : cases) {
+        FamilyDump dump(c.model);
+        SCOPED_TRACE(dump.table[kDriveId].familyName);
+        EXPECT_EQ(dump.run(), rcOk);
+        EXPECT_FALSE(dump.drive->specialMode());
+        EXPECT_EQ(dump.count("Error in "), c.errorLines);
+        EXPECT_GE(dump.count("Not_Available"), 3u);
+        EXPECT_NE(dump.report.text().find("Maximum temp reached") == std::string::npos, c.model >= emulatedGarnetFcal);
+        EXPECT_EQ(dump.count("** Fly Height Delta ** Fly Height Delta ** Fly Height Delta **"), 1u);
+        EXPECT_EQ(dump.count("history not dumped"), 0u);
+        bool servoRam = c.model <= emulatedQuartzSsa;
+        EXPECT_EQ(dump.count("Servo RAM Data"), servoRam ? 2u : 0u);
+        EXPECT_EQ(dump.csv.text().substr(0, 7), "'0000' ");
+        EXPECT_NE(dump.csv.text().find("\n'0200' '512' "), std::string::npos);
+    }
+}
+
+TEST(FamilySections, ServoRamOfTheEarlyFamiliesReadsEveryWord)
+{
+    // Word a is the bytes a and a + 1, the byte at a being the low byte of a + 9 (class 9).
+    FamilyDump quartz(emulatedQuartzScsi);
+    ASSERT_EQ(quartz.run(), rcOk);
+    const std::string& text = quartz.report.text();
+    EXPECT_NE(text.find("\n#0200     #090A  #0A0B  #0B0C  #0C0D  #0D0E  #0E0F  #0F10  #1011  "), std::string::npos);
+    EXPECT_NE(text.find("\n#03F8     #0102  #0203  #0304  #0405  #0506  #0607  #0708  #0809  "), std::string::npos);
+    // Class 10 refuses the Read Buffer probe with check condition: every word by C4h.
+    FamilyDump ssa(emulatedQuartzSsa);
+    ASSERT_EQ(ssa.run(), rcOk);
+    EXPECT_NE(ssa.report.text().find("\n#03F8     #0203  #0304  #0405  #0506  #0607  #0708  #0809  #090A  "),
+              std::string::npos);
+}
+
+} // namespace
