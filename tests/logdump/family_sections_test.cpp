@@ -127,6 +127,17 @@ TEST(FamilySections, EveryFamilyIsDumpedWholeAndLeftAsFound)
     }
 }
 
+TEST(FamilySections, ADriveWhoseModeDataHasNoBlockDescriptor)
+{
+    FamilyDump dump(emulatedGarnetScsi);
+    dump.drive->config().modeBlockDescriptor = false;
+    EXPECT_EQ(dump.run(), rcOk);
+    EXPECT_FALSE(dump.drive->specialMode());
+    EXPECT_EQ(dump.count("Pg 00: 80 0A A0 00 10 00 05 00 00 00 00 00 \n"), 1u);
+    EXPECT_EQ(dump.count("               Block Size = 0\n   File Capacity (Blocks) = 0\n"), 1u);
+    EXPECT_NE(dump.csv.text().find("\n'0200' '0' '0' '17532:00:00.00' "), std::string::npos);
+}
+
 TEST(FamilySections, ServoRamOfTheEarlyFamiliesReadsEveryWord)
 {
     // Word a is the bytes a and a + 1, the byte at a being the low byte of a + 9 (class 9).
