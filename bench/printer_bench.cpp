@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/rate_reporter.h"
 #include "logdump/dump_printers.h"
 
 namespace {
@@ -126,20 +126,6 @@ void Register(const char* name, void (*function)(benchmark::State&))
         ->ReportAggregatesOnly(true);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perSecond;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.aggregate_name == "median" && seconds > 0)
-                perSecond[run.run_name.function_name] = 1 / seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,10 +141,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, arguments.data());
     Register("TablePrinterNormal", TablePrinterNormal);
     Register("SnprintfNormal", SnprintfNormal);
-    RatioReporter reporter;
+    RateReporter reporter("median");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double table = reporter.perSecond["TablePrinterNormal"];
-    double reference = reporter.perSecond["SnprintfNormal"];
+    double table = reporter.rate("TablePrinterNormal");
+    double reference = reporter.rate("SnprintfNormal");
     if (table > 0 && reference > 0)
         std::printf("NORMAL event line and record: %.0f entries/s by the table printer, %.0f/s by std::snprintf:"
                     " ratio %.2f (goal %.1f, median repetitions)\n",

@@ -14,12 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/aspi/bus_manager.h"
-#include "platform/clock.h"
-#include "platform/headless_console.h"
-#include "scsi/adapter.h"
-#include "scsi/program_settings.h"
-#include "scsi/scsi_status.h"
+#include "logdump/log_layout.h"
+#include "platform/aspi/device.h"
+#include "tests/logdump/dump_bus.h"
 
 class AnswerDevice : public ScsiDevice {
 public:
@@ -85,27 +82,25 @@ private:
     DeviceOutcome outcome_;
 };
 
-// The bus with the answer device at ID 3 and a headless console for the
-// message boxes of failed commands.
-struct AnswerBus {
+// The bus with the answer device at ID 3.
+struct AnswerBus : DumpBus {
     static constexpr uint8_t kDriveId = 3;
 
     AnswerBus()
     {
-        Settings() = ProgramSettings{};
-        bus.addAdapter();
         auto owned = std::make_unique<AnswerDevice>();
         device = owned.get();
         bus.attach(0, kDriveId, std::move(owned));
     }
-    ~AnswerBus() { Settings() = ProgramSettings{}; }
+    // A target entry of the class for the drive's ID.
+    static TargetEntry Entry(int16_t driveClass)
+    {
+        TargetEntry entry;
+        entry.targetId = kDriveId;
+        entry.driveClass = driveClass;
+        LogLayoutFill(entry);
+        return entry;
+    }
 
-    HeadlessConsole console;
-    HeadlessConsoleScope consoleScope{console};
-    TestClock clock;
-    TestClockScope clockScope{clock};
-    BusManager bus;
-    AdapterHandle handle{&bus, nullptr};
     AnswerDevice* device = nullptr;
-    ScsiStatus status;
 };

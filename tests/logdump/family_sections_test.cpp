@@ -1,45 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "emulator/emulated_device.h"
-#include "emulator/family_drive.h"
-#include "logdump/drive_identify.h"
 #include "logdump/dump_printers.h"
 #include "logdump/dump_sections.h"
 #include "logdump/log_process.h"
 #include "logdump/log_read.h"
 #include "logdump/special_mode.h"
-#include "platform/aspi/bus_manager.h"
-#include "platform/clock.h"
-#include "platform/headless_console.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
-#include "scsi/program_settings.h"
+#include "tests/logdump/dump_bus.h"
 #include "tests/logdump/recording_printer.h"
 #include "tests/logdump/string_writer.h"
 
 namespace {
 
-constexpr uint8_t kDriveId = 2;
-
 // Every section of a reserved-area dump, in the dump's order, on a drive of
 // each family the emulator ships: the drive in special mode (or running its
 // special code), the files in memory.
-struct FamilyDump {
-    explicit FamilyDump(FamilyModel model)
-    {
-        Settings() = ProgramSettings{};
-        bus.addAdapter();
-        auto owned = std::make_unique<FamilyDrive>(model);
-        drive = owned.get();
-        bus.attach(0, kDriveId, std::make_unique<EmulatedDevice>(std::move(owned)));
-        TargetTableScan(&handle, table);
-        console.type(std::string(16, 'x'));
-    }
-    ~FamilyDump() { Settings() = ProgramSettings{}; }
+struct FamilyDump : FamilyBus {
+    explicit FamilyDump(FamilyModel model) : FamilyBus(model) { console.type(std::string(16, 'x')); }
 
     uint16_t run()
     {
@@ -83,15 +64,6 @@ struct FamilyDump {
         return found;
     }
 
-    HeadlessConsole console;
-    HeadlessConsoleScope consoleScope{console};
-    TestClock clock;
-    TestClockScope clockScope{clock};
-    BusManager bus;
-    AdapterHandle handle{&bus, nullptr};
-    FamilyDrive* drive = nullptr;
-    TargetTable table;
-    ScsiStatus status;
     LogDumpBuffers buffers;
     DumpSummary summary;
     DumpDriveChanges changes;
@@ -112,7 +84,7 @@ TEST(FamilySections, EveryFamilyIsDumpedWholeAndLeftAsFound)
     };
     for (const Case& c : cases) {
         FamilyDump dump(c.model);
-        SCOPED_TRACE(dump.table[kDriveId].familyName);
+        SCOPED_TRACE(dump.table[FamilyBus::kDriveId].familyName);
         EXPECT_EQ(dump.run(), rcOk);
         EXPECT_FALSE(dump.drive->specialMode());
         EXPECT_EQ(dump.count("Error in "), c.errorLines);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "logdump/dump_sections.h"
-#include "logdump/log_layout.h"
 #include "platform/console.h"
 #include "platform/result_code.h"
 #include "tests/logdump/answer_device.h"
@@ -56,12 +55,9 @@ std::vector<uint8_t> Page03(uint32_t loadId, const std::string& servo)
 }
 
 struct IdentityRun : AnswerBus {
-    explicit IdentityRun(int16_t driveClass)
+    explicit IdentityRun(int16_t driveClass) : entry(Entry(driveClass))
     {
-        entry.targetId = kDriveId;
-        entry.driveClass = driveClass;
         entry.loadId = 0x510C0D01;
-        LogLayoutFill(entry);
         summary.timeText = "10:20:30";
         summary.month = 5;
         summary.day = 14;
@@ -226,12 +222,7 @@ TEST(IdentificationSection, AFailedWriteEndsTheSectionWithItsMessage)
 
 // Mode Sense data: header, the block descriptor when there is one, pages.
 struct ModeRun : AnswerBus {
-    ModeRun()
-    {
-        entry.targetId = kDriveId;
-        entry.driveClass = 12;
-        LogLayoutFill(entry);
-    }
+    ModeRun() : entry(Entry(12)) {}
     uint16_t run(std::vector<uint8_t> data)
     {
         device->answer(AnswerDevice::Key(0x1A, 0, 0x3F), std::move(data));

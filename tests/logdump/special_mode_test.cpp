@@ -1,49 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "emulator/emulated_device.h"
-#include "emulator/family_drive.h"
-#include "logdump/drive_identify.h"
-#include "logdump/log_layout.h"
 #include "logdump/special_mode.h"
-#include "platform/aspi/bus_manager.h"
-#include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/headless_console.h"
 #include "platform/result_code.h"
-#include "scsi/program_settings.h"
 #include "tests/logdump/answer_device.h"
+#include "tests/logdump/dump_bus.h"
 
 namespace {
 
-constexpr uint8_t kDriveId = 4;
-
-// One emulated family drive on the bus, identified as the bus scan does.
-struct FamilyRun {
-    explicit FamilyRun(FamilyModel model)
-    {
-        Settings() = ProgramSettings{};
-        bus.addAdapter();
-        auto owned = std::make_unique<FamilyDrive>(model);
-        drive = owned.get();
-        bus.attach(0, kDriveId, std::make_unique<EmulatedDevice>(std::move(owned)));
-        TargetTableScan(&handle, table);
-        console.type(std::string(8, 'x'));   // the keys of the expected reports
-    }
-    ~FamilyRun() { Settings() = ProgramSettings{}; }
-    DumpDrive target() { return DumpDrive{status, &handle, table[kDriveId]}; }
-
-    HeadlessConsole console;
-    HeadlessConsoleScope consoleScope{console};
-    TestClock clock;
-    TestClockScope clockScope{clock};
-    BusManager bus;
-    AdapterHandle handle{&bus, nullptr};
-    FamilyDrive* drive = nullptr;
-    TargetTable table;
-    ScsiStatus status;
+// A family drive with the keys of the reports its special mode brings.
+struct FamilyRun : FamilyBus {
+    explicit FamilyRun(FamilyModel model) : FamilyBus(model) { console.type(std::string(8, 'x')); }
     std::vector<uint8_t> buffer = std::vector<uint8_t>(40000, 0);
     DumpDriveChanges changes;
 };
@@ -100,10 +70,7 @@ const std::vector<uint8_t> kAllPagesPageZeroLast = {
 TEST(SpecialMode, PageZeroIsFoundAmongThePagesAndSentAloneWithHeaderAndDescriptor)
 {
     AnswerBus bus;
-    TargetEntry entry;
-    entry.targetId = AnswerBus::kDriveId;
-    entry.driveClass = 13;
-    LogLayoutFill(entry);
+    TargetEntry entry = AnswerBus::Entry(13);
     bus.device->fail(AnswerDevice::Key(0xE0), 0x0130);
     bus.device->answer(AnswerDevice::Key(0x1A, 3, 0x00), kAllPagesPageZeroLast);
     bus.console.type("xx");
@@ -122,10 +89,7 @@ TEST(SpecialMode, PageZeroIsFoundAmongThePagesAndSentAloneWithHeaderAndDescripto
 TEST(SpecialMode, OffIsSentWithoutProbingAndMissingPageZeroIsRefused)
 {
     AnswerBus bus;
-    TargetEntry entry;
-    entry.targetId = AnswerBus::kDriveId;
-    entry.driveClass = 12;
-    LogLayoutFill(entry);
+    TargetEntry entry = AnswerBus::Entry(12);
     // Mode data without a block descriptor.
     bus.device->answer(AnswerDevice::Key(0x1A, 3, 0x00), {0x0B, 0x00, 0x00, 0x00, 0x00, 0x06, 0xBF, 0x00, 0x10, 0x00,
                                                           0x05, 0x00});
@@ -157,10 +121,7 @@ TEST(SpecialMode, ModeSelectRefusalsByUnitErrorCode)
     };
     for (const Case& c : cases) {
         AnswerBus bus;
-        TargetEntry entry;
-        entry.targetId = AnswerBus::kDriveId;
-        entry.driveClass = 12;
-        LogLayoutFill(entry);
+        TargetEntry entry = AnswerBus::Entry(12);
         bus.device->answer(AnswerDevice::Key(0x1A, 3, 0x00), kAllPagesPageZeroLast);
         bus.device->fail(AnswerDevice::Key(0x15), c.unitError);
         bus.console.type("x");
@@ -174,10 +135,7 @@ TEST(SpecialMode, ModeSelectRefusalsByUnitErrorCode)
 TEST(SpecialMode, TheDefinitionIsPutBackWhenSpecialModeStaysRefused)
 {
     AnswerBus bus;
-    TargetEntry entry;
-    entry.targetId = AnswerBus::kDriveId;
-    entry.driveClass = 11;
-    LogLayoutFill(entry);
+    TargetEntry entry = AnswerBus::Entry(11);
     bus.device->fail(AnswerDevice::Key(0xE0), 0x0130);
     bus.device->answer(AnswerDevice::Key(0x1A, 3, 0x00), kAllPagesPageZeroLast);
     bus.device->fail(AnswerDevice::Key(0x15), 0x0139);
