@@ -134,11 +134,7 @@ int main(int argc, char** argv)
         std::printf("the table printer's NORMAL line differs from the reference\n");
         return 1;
     }
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    BenchmarkStartInterleaved(argc, argv);
     Register("TablePrinterNormal", TablePrinterNormal);
     Register("SnprintfNormal", SnprintfNormal);
     RateReporter reporter("median");

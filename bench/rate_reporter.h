@@ -1,8 +1,9 @@
 #pragma once
 
-// The console reporter of the benchmarks that print ratios: it keeps the
-// items per second of each benchmark's aggregate of one name ("fastest",
-// "median") while it reports the runs as usual.
+// What the benchmarks that print ratios share: the start with interleaved
+// repetitions, and the console reporter that keeps the runs per second of
+// each benchmark's aggregate of one name ("fastest", "median") while it
+// reports the runs as usual.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,16 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// Interleaved repetitions: a slow spell of the machine hits every benchmark alike.
+inline void BenchmarkStartInterleaved(int argc, char** argv)
+{
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, interleave.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+}
 
 class RateReporter : public benchmark::ConsoleReporter {
 public:

@@ -176,12 +176,7 @@ void printRatios(const RateReporter& reporter, const char* what, const std::stri
 
 int main(int argc, char** argv)
 {
-    // Interleaved repetitions: a slow spell of the machine hits every benchmark alike.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    BenchmarkStartInterleaved(argc, argv);
     Register("UnitReadyDirect", UnitReadyDirect);
     Register("UnitReadyDrive", UnitReadyDrive);
     Register("UnitReadyTransport", UnitReadyTransport);
