@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/family_pages.h"
 #include "logdump/dump_printers.h"
 #include "logdump/dump_sections.h"
 #include "logdump/log_process.h"
@@ -108,6 +109,19 @@ TEST(FamilySections, ADriveWhoseModeDataHasNoBlockDescriptor)
     EXPECT_EQ(dump.count("Pg 00: 80 0A A0 00 10 00 05 00 00 00 00 00 \n"), 1u);
     EXPECT_EQ(dump.count("               Block Size = 0\n   File Capacity (Blocks) = 0\n"), 1u);
     EXPECT_NE(dump.csv.text().find("\n'0200' '0' '0' '17532:00:00.00' "), std::string::npos);
+}
+
+TEST(FamilySections, StateBytesOfTheDriveAreJudged)
+{
+    // Reassign state FCh is sound from class 11 on; a format state other than FFh is not.
+    FamilyDump dump(emulatedGarnetFcal);
+    ReservedAreaFixture area = FamilyReservedArea(dump.drive->profile());
+    (*area.pointedBytes(dump.table[FamilyBus::kDriveId].layout.reassignStatePointerOffset))[2] = 0xFC;
+    (*area.pointedBytes(dump.table[FamilyBus::kDriveId].layout.formatStatePointerOffset))[2] = 0x00;
+    dump.drive->setReservedArea(area);
+    EXPECT_EQ(dump.run(), rcOk);
+    EXPECT_EQ(dump.count("The file is REASSIGN DEGRADED"), 0u);
+    EXPECT_EQ(dump.count("      57 \n\nThe file is Format DEGRADED\n\n"), 1u);
 }
 
 TEST(FamilySections, ServoRamOfTheEarlyFamiliesReadsEveryWord)
