@@ -245,7 +245,8 @@ std::string RecordText(const Counters& counters, const ModeValues& mode)
         else
             text += counters.text(field);
     }
-    text += "\n" + DosFormat("'%04d' ", 300);
+    text += "\n";
+    text += DosFormat("'%04d' ", 300);
     for (int head = 0; head < counters.entry.layout.headCount; ++head)
         text += DosFormat("'%lu' ", static_cast<unsigned long>(counters.mediaErrors(head)));
     return text + "\n";
