@@ -168,7 +168,7 @@ struct Counters {
     {
         uint64_t count = value(line.counter);
         if (line.shown == shownAsTime)
-            return line.format + PohWideText(count);
+            return std::string(line.format) + PohWideText(count);
         if (kWidths[line.counter] == width48)
             return DosFormat(line.format, static_cast<double>(count));
         return DosFormat(line.format, static_cast<unsigned long>(count));

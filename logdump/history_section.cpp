@@ -75,14 +75,16 @@ std::string HeadTable(const History& history, const Fields& references, int view
     std::string text;
     for (int first = 0; first < heads; first += kHeadsPerGroup) {
         int last = std::min(heads, first + kHeadsPerGroup);
-        text += "\n\n" + std::string(17, ' ');
+        text += "\n\n";
+        text.append(17, ' ');
         for (int head = first; head < last; ++head)
             text += DosFormat(head < 10 ? "Head%d  " : "Head%d ", head);
         text += "\n     Reference  ";
         for (int head = first; head < last; ++head)
             text += DosFormat("%6d ", references.word(kFirstValue + kReferenceRecord * head + 2u * view));
         for (uint32_t at : history.entries) {
-            text += "\n" + PohText(history.stamp(at)) + "  ";
+            text += "\n";
+            text += PohText(history.stamp(at)) + "  ";
             for (int head = first; head < last; ++head)
                 text += DosFormat("%6d ", history.value(at, view, head));
         }

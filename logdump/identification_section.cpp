@@ -154,8 +154,10 @@ std::string FieldValue(const IdentityData& data, const Field& field, TextUse use
 
 void AppendLines(std::string& out, const IdentityData& data, std::span<const Field> fields)
 {
-    for (const Field& field : fields)
-        out += field.label + FieldValue(data, field, textInReport);
+    for (const Field& field : fields) {
+        out += field.label;
+        out += FieldValue(data, field, textInReport);
+    }
 }
 
 // Inquiry into bytes, zeroed first; a failure is reported as "Inquiry".
@@ -185,9 +187,12 @@ std::string CsvHead(const IdentityData& data, const DumpSummary& summary, const 
                        summary.timeText + "' '1'\n";
     text += DosFormat("'%04d' ", 1) + "'" + kProgramFields + " ' '" + run + "' '" + summary.timeText + "' ";
     bool later = entry.driveClass >= kFirstLaterRecordClass;
-    for (const Field& field : later ? std::span<const Field>(kLaterRecord) : std::span<const Field>(kEarlyRecord))
-        text += "'" + FieldValue(data, field, textInCsv) + "' ";
-    text += "\n" + DosFormat("'%04d' '%08lX'\n", 2, static_cast<unsigned long>(entry.loadId));
+    for (const Field& field : later ? std::span<const Field>(kLaterRecord) : std::span<const Field>(kEarlyRecord)) {
+        text += "'";
+        text += FieldValue(data, field, textInCsv) + "' ";
+    }
+    text += "\n";
+    text += DosFormat("'%04d' '%08lX'\n", 2, static_cast<unsigned long>(entry.loadId));
     return text;
 }
 

@@ -79,8 +79,8 @@ struct HistoryRun {
         const std::string& text = report.text();
         size_t at = 0;
         for (int i = 0; i <= t; ++i)
-            at = text.find("\n\n" + std::string(t < 6 ? kStarLine : "  Inn"), i == 0 ? 0 : at + 2);
-        size_t next = t < 5 ? text.find("\n\n" + std::string(kStarLine), at + 2)
+            at = text.find(std::string("\n\n") + (t < 6 ? kStarLine : "  Inn"), i == 0 ? 0 : at + 2);
+        size_t next = t < 5 ? text.find(std::string("\n\n") + kStarLine, at + 2)
                       : t == 5 ? text.find("\n\n  Inner", at + 2)
                                : std::string::npos;
         return text.substr(at, next == std::string::npos ? std::string::npos : next - at);
@@ -114,7 +114,7 @@ TEST(HistorySection, AHistoryShowsThresholdsReferencesAndEntriesNewestFirst)
         run.history(t, 0, 0);
     EXPECT_EQ(run.run(), rcOk);
     EXPECT_EQ(run.view(0),
-              "\n\n" + std::string(kStarLine) +
+              std::string("\n\n") + kStarLine +
                   " ********************* OXB KTL Mean Squared Error History Log *****************\n" + kStarLine +
                   "\n\nAbsolute Threshold:    100          Delta From Reference Threshold:    -20\n" + kGroup0 +
                   "\n     Reference  " + Values({0, 1, 2, 3, 4, 5, 6, 7}) + "\n    0:00:02.00  " +
@@ -126,7 +126,7 @@ TEST(HistorySection, AHistoryShowsThresholdsReferencesAndEntriesNewestFirst)
                   "\n    0:00:02.00  " + Values({116, 117}) + "\n    0:00:01.00  " + Values({16, 17}) + "\n\n");
     // An empty history: banner, thresholds, and per group the heads and references.
     EXPECT_EQ(run.view(1),
-              "\n\n" + std::string(kStarLine) +
+              std::string("\n\n") + kStarLine +
                   " ******* OXB KTL Asymmetry History Log ** OXB KTL Asymmetry History Log *******\n" + kStarLine +
                   "\n\nAbsolute Threshold:    101          Delta From Reference Threshold:    -21\n" + kGroup0 +
                   "\n     Reference  " + Values({1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007}) + kGroup1 +
@@ -143,7 +143,7 @@ TEST(HistorySection, FlyHeightIsShownForTheOuterAndTheInnerDiameter)
     EXPECT_EQ(run.run(), rcOk);
     std::string outer = run.view(5);
     EXPECT_EQ(outer.substr(0, kBannerLength),
-              "\n\n" + std::string(kStarLine) +
+              std::string("\n\n") + kStarLine +
                   " ********** Fly Height Delta ** Fly Height Delta ** Fly Height Delta **********\n" + kStarLine +
                   "\n\n");
     EXPECT_NE(outer.find("  Outer Diameter KTL Statistics\n\n    0:00:02.00   70001 \n    0:00:01.00   70000 \n" +
