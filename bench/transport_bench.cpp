@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/rate_reporter.h"
 #include "emulator/disk_model.h"
 #include "emulator/emulated_device.h"
 #include "platform/aspi/bus_manager.h"
@@ -157,34 +157,12 @@ void Register(const char* name, void (*function)(benchmark::State&))
         ->ReportAggregatesOnly(true);
 }
 
-// Keeps the commands per second of every benchmark's fastest repetition.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perSecond;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.aggregate_name == "fastest" && seconds > 0) {
-                perSecond[run.run_name.function_name] = 1 / seconds;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double rate(const RatioReporter& reporter, const std::string& name)
-{
-    auto found = reporter.perSecond.find(name);
-    return found == reporter.perSecond.end() ? 0 : found->second;
-}
-
 // name: the benchmarks' common stem ("UnitReady", "Read64k").
-void printRatios(const RatioReporter& reporter, const char* what, const std::string& name, double goal)
+void printRatios(const RateReporter& reporter, const char* what, const std::string& name, double goal)
 {
-    const double transport = rate(reporter, name + "Transport");
-    const double drive = rate(reporter, name + "Drive");
-    const double model = rate(reporter, name + "Direct");
+    const double transport = reporter.rate(name + "Transport");
+    const double drive = reporter.rate(name + "Drive");
+    const double model = reporter.rate(name + "Direct");
     if (transport <= 0 || drive <= 0 || model <= 0) {
         return;
     }
@@ -198,19 +176,14 @@ void printRatios(const RatioReporter& reporter, const char* what, const std::str
 
 int main(int argc, char** argv)
 {
-    // Interleaved repetitions: a slow spell of the machine hits every benchmark alike.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    BenchmarkStartInterleaved(argc, argv);
     Register("UnitReadyDirect", UnitReadyDirect);
     Register("UnitReadyDrive", UnitReadyDrive);
     Register("UnitReadyTransport", UnitReadyTransport);
     Register("Read64kDirect", Read64kDirect);
     Register("Read64kDrive", Read64kDrive);
     Register("Read64kTransport", Read64kTransport);
-    RatioReporter reporter;
+    RateReporter reporter("fastest");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter, "Test Unit Ready", "UnitReady", 0.5);
     printRatios(reporter, "Read (10) of 64 KiB", "Read64k", 0.9);

@@ -40,6 +40,7 @@ struct DiskConfig {
     int64_t spinUpMilliseconds = 0;         // becoming ready after an immediate start
     int64_t formatMilliseconds = 3000;      // an immediate Format Unit runs this long
     uint32_t bufferCapacity = 65536;        // Read/Write Buffer, buffer 0
+    bool modeBlockDescriptor = true;        // false: Mode Sense returns no block descriptor
 };
 
 PhysicalSector PhysicalOf(const DiskConfig& config, uint32_t lba);

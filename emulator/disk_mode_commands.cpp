@@ -1,5 +1,6 @@
 // Mode Sense (6) and Mode Select (6): a 4-byte header, one 8-byte block
-// descriptor, then the pages of the page table.
+// descriptor (unless disabled by the CDB or the configuration), then the
+// pages of the page table.
 
 #include <algorithm>
 
@@ -62,7 +63,8 @@ void DiskModel::modeSense(DiskExchange& exchange)
             return;
         }
     }
-    std::vector<uint8_t> data = modeSenseData(control, pageCode, !(cdb[1] & kDisableBlockDescriptors));
+    bool descriptor = config_.modeBlockDescriptor && !(cdb[1] & kDisableBlockDescriptors);
+    std::vector<uint8_t> data = modeSenseData(control, pageCode, descriptor);
     ExchangeSendIn(exchange, std::span(data).first(std::min<size_t>(cdb[4], data.size())));
 }
 

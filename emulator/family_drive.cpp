@@ -287,7 +287,7 @@ void FamilyDrive::appendMarker(DiskExchange& exchange)
 
 void FamilyDrive::readMemory(DiskExchange& exchange, uint32_t address, uint32_t length)
 {
-    if (address < kFamilyMemoryFirst || address >= kFamilyMemoryEnd || length > kFamilyMemoryEnd - address) {
+    if (address < kFamilyMemoryFirst || address > kFamilyMemoryLastWord || length > kFamilyMemoryEnd - address) {
         ExchangeFail(exchange, sense::kLbaOutOfRange);
         return;
     }

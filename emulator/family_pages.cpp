@@ -70,7 +70,8 @@ std::vector<uint8_t> FamilyPage80(const FamilyProfile& profile)
         PutText(page, 4, 8, "");
         PutText(page, 12, 8, profile.serial);
     } else {
-        PutText(page, 4, 16, profile.serial);
+        PutText(page, 4, 6, "");   // the serial number right-aligned in its 16 bytes
+        PutText(page, 10, 10, profile.serial);
     }
     return page;
 }
@@ -122,7 +123,7 @@ std::vector<uint8_t> FamilyMemory(const FamilyProfile& profile)
 {
     std::vector<uint8_t> memory(kFamilyMemoryEnd - kFamilyMemoryFirst);
     for (size_t i = 0; i < memory.size(); ++i) {
-        memory[i] = static_cast<uint8_t>(i * 37 + profile.generation);
+        memory[i] = static_cast<uint8_t>(kFamilyMemoryFirst + i + profile.generation);
     }
     return memory;
 }

@@ -5,6 +5,7 @@
 // and the reserved-area logs it ships with.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,9 +24,14 @@ std::vector<uint8_t> FamilyPage83(const FamilyProfile& profile);
 std::vector<uint8_t> FamilyPageD1(const FamilyProfile& profile);
 std::vector<uint8_t> FamilyPageD2(const FamilyProfile& profile);
 
-// Drive memory 200h to 3FFh (address 200h first).
+// Drive memory: bytes 200h to 400h (address 200h first), the byte at
+// address a being the low byte of a + the generation. A word read at a is
+// the bytes at a and a + 1, most significant first, so that word 3FFh takes
+// byte 400h; the stand-alone file keeps the same bytes (its areas 3 and 4
+// hold the 257 bytes from 200h and from 300h).
 constexpr uint32_t kFamilyMemoryFirst = 0x200;
-constexpr uint32_t kFamilyMemoryEnd = 0x400;
+constexpr uint32_t kFamilyMemoryLastWord = 0x3FF;
+constexpr uint32_t kFamilyMemoryEnd = 0x401;   // past the last byte
 std::vector<uint8_t> FamilyMemory(const FamilyProfile& profile);
 
 // Log Sense pages of the log-page generations (14 to 16).
@@ -34,5 +40,20 @@ std::vector<uint8_t> FamilyInternalLogPage(const std::vector<ErrorLogMarker>& ma
 
 // The reserved-area logs a drive of generations 9 to 13 ships with.
 ReservedAreaFixture FamilyReservedArea(const FamilyProfile& profile);
+// The entries of log 0 to 9 (a ring of the given slots): every entry format
+// of the generation's log, an unknown format and an entry without a stamp.
+std::vector<std::vector<uint8_t>> FamilyLogEntries(const FamilyProfile& profile, uint8_t logIndex, uint16_t entryLength,
+                                                   size_t slots);
+// Directory block 2 from byte 0: every counter of the generation, some past
+// 32 bits, at the generation's offsets.
+std::vector<uint8_t> FamilyCounters(const FamilyProfile& profile);
+// The first reference block: the absolute and delta thresholds of histories
+// 0 to 4; the second: a reference value per head and view from offset 2.
+std::vector<uint8_t> FamilyThresholds(uint16_t absoluteOffset, uint16_t deltaOffset);
+std::vector<uint8_t> FamilyReferences(const FamilyProfile& profile);
+// Entries of head history t: a value per head (two for the fly height),
+// stamps an hour apart.
+std::vector<std::vector<uint8_t>> FamilyHistoryEntries(const FamilyProfile& profile, int history, uint16_t length,
+                                                       size_t count);
 // A marker as an entry of the reserved-area log that receives markers.
 std::vector<uint8_t> FamilyMarkerEntry(const ErrorLogMarker& marker, uint16_t entryLength);

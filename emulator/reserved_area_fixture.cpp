@@ -48,17 +48,28 @@ void LayOutIndexed(Layout& layout, const LogFixture& log)
     layout.put(log.fill, std::span(&slot, 1));
 }
 
+// Writes entries in slots of entryLength from the ring's first block,
+// wrapping to slot 0 when full; answers the byte position of the next entry.
+size_t WriteSlots(Layout& layout, uint16_t firstBlock, uint16_t blockCount, uint16_t entryLength,
+                  const std::vector<std::vector<uint8_t>>& entries, bool writeAtEnd)
+{
+    const uint32_t first = layout.fixture.baseAddress + firstBlock;
+    const size_t slots = entryLength == 0 ? 0 : blockCount * size_t{layout.area.blockSize()} / entryLength;
+    const size_t count = slots == 0 ? 0 : entries.size();
+    layout.area.erase(first, blockCount);
+    for (size_t i = 0; i < count; ++i) {
+        layout.area.write(first, (i % slots) * entryLength, entries[i]);
+    }
+    if (count == 0) {
+        return 0;
+    }
+    return (writeAtEnd ? (count - 1) % slots + 1 : count % slots) * entryLength;
+}
+
 void LayOutRing(Layout& layout, const LogFixture& log)
 {
-    const uint32_t first = layout.fixture.baseAddress + log.firstBlock;
     const size_t blockSize = layout.area.blockSize();
-    const size_t capacity = log.entryLength == 0 ? 0 : log.blockCount * blockSize / log.entryLength;
-    const size_t count = capacity == 0 ? 0 : log.entries.size();
-    layout.area.erase(first, log.blockCount);
-    for (size_t i = 0; i < count; ++i) {
-        layout.area.write(first, (i % capacity) * log.entryLength, log.entries[i]);
-    }
-    const size_t next = count == 0 ? 0 : (count % capacity) * log.entryLength;
+    const size_t next = WriteSlots(layout, log.firstBlock, log.blockCount, log.entryLength, log.entries, false);
     const uint16_t lastBlock = static_cast<uint16_t>(log.blockCount - 1);
     layout.putWord(log.start, log.firstBlock);
     layout.putWord(log.write, static_cast<uint16_t>(log.firstBlock + next / blockSize));
@@ -66,7 +77,28 @@ void LayOutRing(Layout& layout, const LogFixture& log)
     layout.putWord(log.end, log.kind == logEndFromStart ? lastBlock : static_cast<uint16_t>(log.firstBlock + lastBlock));
 }
 
+void LayOutHistory(Layout& layout, const HistoryFixture& history)
+{
+    const size_t blockSize = layout.area.blockSize();
+    const size_t next = WriteSlots(layout, history.firstBlock, history.blockCount, history.entryLength,
+                                   history.entries, history.writeAtEnd);
+    layout.putWord(history.first, history.firstBlock);
+    layout.putWord(history.last, static_cast<uint16_t>(history.firstBlock + history.blockCount - 1));
+    layout.putWord(history.write, static_cast<uint16_t>(history.firstBlock + next / blockSize));
+    layout.putWord(history.fill, static_cast<uint16_t>(next % blockSize));
+}
+
 } // namespace
+
+std::vector<uint8_t>* ReservedAreaFixture::pointedBytes(uint16_t pointerOffset)
+{
+    for (PointedBlock& pointed : pointedBlocks) {
+        if (pointed.pointerOffset == pointerOffset) {
+            return &pointed.bytes;
+        }
+    }
+    return nullptr;
+}
 
 void LayOutReservedArea(ReservedArea& area, const ReservedAreaFixture& fixture)
 {
@@ -86,5 +118,8 @@ void LayOutReservedArea(ReservedArea& area, const ReservedAreaFixture& fixture)
         } else {
             LayOutRing(layout, log);
         }
+    }
+    for (const HistoryFixture& history : fixture.histories) {
+        LayOutHistory(layout, history);
     }
 }

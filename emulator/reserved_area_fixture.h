@@ -8,7 +8,10 @@
 // across block boundaries, wrapping to the start when full; FFh bytes follow
 // the newest entry until the ring has wrapped. An indexed log holds its
 // entries from byte 2 of its one block, and its fill place holds the slot
-// of the newest entry (FFh: none).
+// of the newest entry (FFh: none). A head history is a ring of entries back
+// to back from its first block; four words in directory block 2 name its
+// first, last and write block and the fill (the byte offset in the write
+// block just past the newest entry).
 
 #include <cstdint>
 #include <vector>
@@ -39,6 +42,18 @@ struct LogFixture {
     std::vector<std::vector<uint8_t>> entries;   // oldest first, entryLength bytes each
 };
 
+// A head history: entries in slots from offset 0 of its blocks, wrapping to
+// slot 0 when full. With writeAtEnd a full ring's write point stays after
+// its last whole slot until the next entry is written.
+struct HistoryFixture {
+    DirectoryPlace first, last, write, fill;   // the history's words in directory block 2
+    uint16_t entryLength = 0;
+    uint16_t firstBlock = 0;    // from the base address
+    uint16_t blockCount = 1;
+    bool writeAtEnd = false;
+    std::vector<std::vector<uint8_t>> entries;   // oldest first, entryLength bytes each
+};
+
 // Bytes at a byte offset of a directory block (counters, state bytes).
 struct DirectoryBytes {
     DirectoryPlace place;
@@ -53,6 +68,7 @@ struct ReservedAreaFixture {
     uint16_t directory1PointerOffset = 0;   // in directory block 0
     uint16_t directory2PointerOffset = 0;
     std::vector<LogFixture> logs;
+    std::vector<HistoryFixture> histories;
     std::vector<DirectoryBytes> directoryBytes;
     // Blocks from the base address whose pointers go into directory block 0
     // (state blocks, reference blocks), each with its bytes from offset 0.
@@ -63,6 +79,10 @@ struct ReservedAreaFixture {
     };
     std::vector<PointedBlock> pointedBlocks;
     int markerLog = -1;   // the log of logs that error log markers are appended to; -1 none
+
+    // The bytes of the block whose pointer lies at pointerOffset of
+    // directory block 0 (the state bytes a test sets); none: nullptr.
+    std::vector<uint8_t>* pointedBytes(uint16_t pointerOffset);
 };
 
 void LayOutReservedArea(ReservedArea& area, const ReservedAreaFixture& fixture);

@@ -1,13 +1,17 @@
 // Any bytes as a drive's directory blocks and log blocks: every log of the
-// class is walked with no crash, no read outside a buffer and no endless
-// walk; every entry handed out has the log's entry length.
+// class is walked and printed by its class's printers with no crash, no read
+// outside a buffer and no endless walk; every entry handed out has the log's
+// entry length.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <string_view>
 
+#include "logdump/dump_printers.h"
 #include "logdump/log_layout.h"
 #include "logdump/log_process.h"
 #include "platform/result_code.h"
@@ -37,33 +41,49 @@ private:
     int reads_ = 0;
 };
 
+// Checks the entry's length, then prints it with the class's printer.
 class CheckingPrinter : public LogEntryPrinter {
 public:
-    explicit CheckingPrinter(uint16_t length = 0) : length_(length) {}
-    void banner(TextFileWriter&) override {}
-    uint16_t entry(TextFileWriter&, std::span<const uint8_t> entry, uint32_t, int16_t&, TextFileWriter*, bool) override
+    CheckingPrinter() = default;
+    CheckingPrinter(uint16_t length, LogEntryPrinter* printer) : length_(length), printer_(printer) {}
+    void banner(DumpWriter& report) override { printer_->banner(report); }
+    uint16_t entry(DumpWriter& report, std::span<const uint8_t> entry, uint32_t number, int16_t& formatMemory,
+                   DumpWriter* csv) override
     {
         if (entry.size() != length_)
             std::abort();
-        return rcOk;
+        return printer_->entry(report, entry, number, formatMemory, csv);
     }
 
 private:
-    uint16_t length_;
+    uint16_t length_ = 0;
+    LogEntryPrinter* printer_ = nullptr;
 };
 
 class CheckingPrinters : public LogPrinterSet {
 public:
     explicit CheckingPrinters(const DriveLogLayout& layout) : layout_(layout) {}
-    LogEntryPrinter* printerFor(uint16_t logIndex, LogPrinterKind) override
+    LogEntryPrinter* printerFor(uint16_t logIndex, LogPrinterKind kind) override
     {
-        printers_[logIndex] = CheckingPrinter(layout_.logs[logIndex].entryLength);
+        printers_[logIndex] = CheckingPrinter(layout_.logs[logIndex].entryLength, real_.printerFor(logIndex, kind));
         return &printers_[logIndex];
     }
 
 private:
     const DriveLogLayout& layout_;
+    DumpPrinterSet real_;
     std::array<CheckingPrinter, kLogCount> printers_;
+};
+
+// Takes every write, keeps nothing.
+class DiscardingWriter : public DumpWriter {
+public:
+    bool write(std::string_view) override { return true; }
+    bool failed() const override { return false; }
+    const std::string& path() const override { return path_; }
+
+private:
+    std::string path_;
 };
 
 class QuietStatus : public LogStatusLines {
@@ -84,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::span<const uint8_t> bytes(data + 1, size - 1);
     LogDumpBuffers buffers;
     QuietStatus status;
-    TextFileWriter report;   // not open: writes go nowhere
-    LogOutput output{report, nullptr, false, status};
+    DiscardingWriter report;
+    DiscardingWriter csv;
+    LogOutput output{report, &csv, status};
     CheckingPrinters printers(entry.layout);
     LogProcessors processors;
     LogProcessorsInstall(processors, entry.driveClass, printers);

@@ -7,7 +7,7 @@
 
 namespace {
 
-void ReportBadPointers(TextFileWriter& report, const LogCursor& cursor)
+void ReportBadPointers(DumpWriter& report, const LogCursor& cursor)
 {
     report.write(DosFormat("     Log pointers do not fit together (start %08X, end %08X, write block %08X, fill %u);"
                  " log not dumped.\n\n",
@@ -28,7 +28,7 @@ uint16_t LogProcess(LogWalk& walk, LogProcessor& processor, LogOutput& output)
     if (opened == logPointersBad) {
         processor.printer->banner(output.report);
         ReportBadPointers(output.report, cursor);
-        return rcOk;
+        return DumpWritesCheck(output.report, output.csv);
     }
     uint16_t result = LogWrapCheck(walk, cursor, processor.ring);
     if (result != rcOk)
@@ -36,8 +36,8 @@ uint16_t LogProcess(LogWalk& walk, LogProcessor& processor, LogOutput& output)
     LogCount(walk, cursor);
     processor.printer->banner(output.report);
     output.report.write(DosFormat("     %u entries in log, %u printed.\n\n", cursor.total, cursor.remaining));
-    if (cursor.remaining == 0)
-        return rcOk;
+    if (cursor.remaining == 0 || output.report.failed())
+        return DumpWritesCheck(output.report, output.csv);
 
     output.status.show(kStatusEntryLabel, "Entry:");
     output.status.show(kStatusEntryNumber, "");
@@ -47,13 +47,14 @@ uint16_t LogProcess(LogWalk& walk, LogProcessor& processor, LogOutput& output)
         uint32_t number = cursor.remaining;
         do {
             output.status.show(kStatusEntryNumber, std::to_string(number));
-            processor.printer->entry(output.report, LogEntryBytes(walk, cursor), number, formatMemory, output.csv,
-                                     output.writeCsv);
+            if (processor.printer->entry(output.report, LogEntryBytes(walk, cursor), number, formatMemory,
+                                         output.csv) != rcOk)
+                break;
             --number;
         } while (LogNextEntry(walk, cursor) == logEntryReady);
         result = rcOk;
     }
     output.status.blank(kStatusEntryLabel);
     output.status.blank(kStatusEntryNumber);
-    return result;
+    return result == rcOk ? DumpWritesCheck(output.report, output.csv) : result;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "logdump/log_processor.h"
-#include "platform/text_file.h"
+#include "logdump/dump_writer.h"
 
 // Status lines of the log dump form the walk writes to.
 constexpr uint16_t kStatusProcessing = 10000;
@@ -25,12 +25,12 @@ public:
 };
 
 struct LogOutput {
-    TextFileWriter& report;
-    TextFileWriter* csv = nullptr;
-    bool writeCsv = false;
+    DumpWriter& report;
+    DumpWriter* csv = nullptr;   // null: no comma-separated file
     LogStatusLines& status;
 };
 
 // Answers rcOk, also when the walk ended early or the log's pointers did not
-// fit together (said in the report); a failed read's code otherwise.
+// fit together (said in the report); a failed read's code, or rcFileError
+// when a write failed (reported), otherwise.
 uint16_t LogProcess(LogWalk& walk, LogProcessor& processor, LogOutput& output);

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "logdump/log_cursor.h"
-#include "platform/text_file.h"
+#include "logdump/dump_writer.h"
 #include "scsi/target_table.h"
 
 // The entry printers a log can get, by log and class.
@@ -36,12 +36,13 @@ class LogEntryPrinter {
 public:
     virtual ~LogEntryPrinter() = default;
     // The log's banner, into the report.
-    virtual void banner(TextFileWriter& report) = 0;
+    virtual void banner(DumpWriter& report) = 0;
     // One entry: number counts down to 1 for the oldest; formatMemory is kept
-    // across the log's entries and starts at -1. Answers rcOk, or rcFailed
-    // when writing an error line failed.
-    virtual uint16_t entry(TextFileWriter& report, std::span<const uint8_t> entry, uint32_t number, int16_t& formatMemory,
-                           TextFileWriter* csv, bool writeCsv) = 0;
+    // across the log's entries and starts at -1; a null csv is no
+    // comma-separated file. Answers rcOk, or rcFileError when a write failed
+    // (not reported: the caller does that once).
+    virtual uint16_t entry(DumpWriter& report, std::span<const uint8_t> entry, uint32_t number, int16_t& formatMemory,
+                           DumpWriter* csv) = 0;
 };
 
 // Hands out the printer of a kind for a log (the log decides the banner).

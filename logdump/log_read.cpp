@@ -1,5 +1,6 @@
 #include "logdump/log_read.h"
 
+#include <algorithm>
 #include <string>
 
 #include "forms/message_box.h"
@@ -31,6 +32,7 @@ uint16_t LogReadBlocks(ScsiStatus& status, AdapterHandle* adapter, const TargetE
         return rcFailed;
     }
     auto into = destination.first(static_cast<size_t>(bytes));
+    std::fill(into.begin(), into.end(), uint8_t{0});   // a short answer leaves no earlier bytes
     uint16_t result = ScsiReadDriveLog(status, adapter, entry, first, static_cast<uint16_t>(blocks), into);
     bool debug = Settings().debugMode != 0;
     if (result != rcOk) {

@@ -15,7 +15,7 @@
 constexpr const char* kRawLogFile = "rawlog.out";
 
 // Reads blocks first to last of the entry's reserved area into the start of
-// destination with the drive-log read. A reversed range ("Read LBA error
+// destination (zeroed first) with the drive-log read. A reversed range ("Read LBA error
 // (1)") or one of more than 40000 bytes or more than destination holds
 // ("Read LBA error (2)") is refused with a message box: rcFailed. A failed
 // read is reported as "Read Diagnostic": rcCommandError. In debug mode every

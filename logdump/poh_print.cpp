@@ -1,6 +1,6 @@
 #include "logdump/poh_print.h"
 
-#include "platform/dos_format.h"
+#include "logdump/entry_format.h"
 
 namespace {
 
@@ -25,44 +25,76 @@ Poh Split(uint64_t stamp)
                static_cast<unsigned>(rest % kPerSecond * kHundredthsPerTick)};
 }
 
+// hours:mm:ss.hh with the hours in a width, as "%5u", "%05u" or "%u" print them.
+void AppendPoh(std::string& out, const Poh& p, int hoursWidth, char hoursFill)
+{
+    AppendDecimal(out, p.hours, hoursWidth, hoursFill);
+    out += ':';
+    AppendDecimal(out, p.minutes, 2, '0');
+    out += ':';
+    AppendDecimal(out, p.seconds, 2, '0');
+    out += '.';
+    AppendDecimal(out, p.hundredths, 2, '0');
+}
+
 } // namespace
+
+void PohAppend(std::string& out, uint32_t stamp)
+{
+    if (stamp == kPohNotAvailable) {
+        out += " Not_Available";
+        return;
+    }
+    Poh p = Split(stamp);
+    p.hours %= 65536;
+    AppendPoh(out, p, 5, ' ');
+}
+
+void PohCsvAppend(std::string& out, uint32_t stamp)
+{
+    if (stamp == kPohNotAvailable) {
+        out += "'Not_Available'";
+        return;
+    }
+    Poh p = Split(stamp);
+    p.hours %= 65536;
+    out += '\'';
+    AppendPoh(out, p, 5, '0');
+    out += '\'';
+}
 
 std::string PohText(uint32_t stamp)
 {
-    if (stamp == kPohNotAvailable)
-        return " Not_Available";
-    Poh p = Split(stamp);
-    return DosFormat("%5u:%02u:%02u.%02u", static_cast<unsigned>(p.hours % 65536), p.minutes, p.seconds,
-                     p.hundredths);
+    std::string text;
+    PohAppend(text, stamp);
+    return text;
 }
 
 std::string PohCsvText(uint32_t stamp)
 {
-    if (stamp == kPohNotAvailable)
-        return "'Not_Available'";
-    Poh p = Split(stamp);
-    return DosFormat("'%05u:%02u:%02u.%02u'", static_cast<unsigned>(p.hours % 65536), p.minutes, p.seconds,
-                     p.hundredths);
+    std::string text;
+    PohCsvAppend(text, stamp);
+    return text;
 }
 
 std::string PohWideText(uint64_t stamp)
 {
-    Poh p = Split(stamp & 0xFFFFFFFFFFFFull);
-    return DosFormat("%llu:%02u:%02u.%02u", static_cast<unsigned long long>(p.hours), p.minutes, p.seconds,
-                     p.hundredths);
+    std::string text;
+    AppendPoh(text, Split(stamp & 0xFFFFFFFFFFFFull), 0, ' ');
+    return text;
 }
 
-bool PohPrint(TextFileWriter& report, uint32_t stamp)
+bool PohPrint(DumpWriter& report, uint32_t stamp)
 {
     return report.write(PohText(stamp));
 }
 
-bool PohPrintCsv(TextFileWriter& csv, uint32_t stamp)
+bool PohPrintCsv(DumpWriter& csv, uint32_t stamp)
 {
     return csv.write(PohCsvText(stamp));
 }
 
-bool PohPrintWide(TextFileWriter& report, uint64_t stamp)
+bool PohPrintWide(DumpWriter& report, uint64_t stamp)
 {
     return report.write(PohWideText(stamp));
 }

@@ -26,8 +26,9 @@ std::string Printed(const char* format, auto value)
     return text;
 }
 
-// Widens a two-digit exponent to three digits.
-std::string WidenExponent(std::string text)
+} // namespace
+
+std::string DosWidenExponent(std::string text)
 {
     size_t e = text.find_first_of("eE");
     if (e == std::string::npos || e + 1 >= text.size())
@@ -37,6 +38,8 @@ std::string WidenExponent(std::string text)
         text.insert(digits, 3 - (text.size() - digits), '0');
     return text;
 }
+
+namespace {
 
 // Pads an exponent form to the width, the way the flags ask.
 std::string Padded(std::string text, const Conversion& c)
@@ -95,7 +98,7 @@ std::string Real(const Conversion& c, va_list& arguments)
                                        : Printed(directive.c_str(), va_arg(arguments, double));
     if (!exponent)
         return text;
-    return Padded(WidenExponent(std::move(text)), c);
+    return Padded(DosWidenExponent(std::move(text)), c);
 }
 
 } // namespace

@@ -10,3 +10,6 @@
 
 std::string DosFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string DosFormatList(const char* format, va_list arguments);
+// A real number the C library printed in exponent form, with its exponent
+// widened to three digits; other text unchanged.
+std::string DosWidenExponent(std::string text);

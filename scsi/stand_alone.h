@@ -8,10 +8,12 @@
 // selector, 6-9 base selector, then answer areas of n bytes each from byte
 // 10: 0 standard Inquiry, 1 Inquiry page 03h, 2 Mode Sense data (its block
 // descriptor, bytes 4-11, also answers Read Capacity: the block count less
-// one as the last LBA, the block length), 3 drive memory 200h-2FFh, 4 drive memory
-// 300h-3FFh, 5 drive log of the single selector, 6 + k drive log of the
-// base selector + k, up to the end of the file. A read longer than n runs
-// on into the following areas.
+// one as the last LBA, the block length), 3 drive memory from 200h, 4 drive
+// memory from 300h, 5 drive log of the single selector, 6 + k drive log of
+// the base selector + k, up to the end of the file. A read longer than n
+// runs on into the following areas. Memory is read by byte address: the
+// word at address a is the bytes at a and a + 1, so a memory area holds the
+// 257 bytes from its first address (its last word, 2FFh or 3FFh, whole).
 
 #include <cstdint>
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "logdump/history_cursor.h"
 #include "logdump/log_layout.h"
 #include "platform/byte_order.h"
 #include "platform/result_code.h"
@@ -24,6 +25,7 @@ constexpr uint8_t kAllPages = 0x3F;
 constexpr uint16_t kMemoryMode = 1;
 constexpr uint16_t kMemoryBuffer = 0xF2;
 constexpr uint32_t kMemoryHalfSize = kMemoryHalf - kMemoryFirst;
+constexpr uint32_t kMemoryAreaBytes = kMemoryHalfSize + 1;
 constexpr size_t kLogChunkBytes = 40000;
 constexpr uint32_t kMostRecordedBlocks = 4096;
 
@@ -135,19 +137,23 @@ RecordResult ModeSense(Recording& recording, std::string& message)
 }
 
 // Drive memory by Read Buffer, or word by word where the drive refuses it;
-// left zero when the drive has none.
+// left zero when the drive has none. Each half takes the byte after its last
+// word too, so that the file answers that word whole.
 void Memory(Recording& recording)
 {
     AdapterHandle* adapter = recording.request.adapter;
     const uint8_t target = recording.request.target;
     for (uint64_t half = 0; half < 2; ++half) {
         const uint32_t first = kMemoryFirst + static_cast<uint32_t>(half) * kMemoryHalfSize;
-        std::vector<uint8_t> bytes(kMemoryHalfSize, 0);
+        std::vector<uint8_t> bytes(kMemoryAreaBytes, 0);
         ScsiStatus status;
-        if (ScsiReadBuffer(status, adapter, target, kMemoryMode, kMemoryBuffer, first, kMemoryHalfSize, bytes) != rcOk) {
-            for (uint32_t offset = 0; offset < kMemoryHalfSize; offset += 2) {
-                if (ScsiReadRamWord(status, adapter, target, static_cast<uint16_t>(first + offset),
-                                    std::span(bytes).subspan(offset, 2)) != rcOk) {
+        if (ScsiReadBuffer(status, adapter, target, kMemoryMode, kMemoryBuffer, first, kMemoryAreaBytes, bytes) !=
+            rcOk) {
+            // Words at even offsets, then the last one again for the byte after it.
+            for (uint32_t offset = 0; offset < kMemoryAreaBytes; offset += 2) {
+                const uint32_t word = std::min(offset, kMemoryAreaBytes - 2);
+                if (ScsiReadRamWord(status, adapter, target, static_cast<uint16_t>(first + word),
+                                    std::span(bytes).subspan(word, 2)) != rcOk) {
                     recording.progress(TargetText(recording) + ": no drive memory");
                     return;
                 }
@@ -172,6 +178,9 @@ uint32_t LastPointedBlock(const DriveLogLayout& layout, const std::vector<std::v
                             layout.reassignStatePointerOffset, layout.formatStatePointerOffset,
                             layout.referenceBlockPointerOffsets[0], layout.referenceBlockPointerOffsets[1]}) {
         last = std::max<uint32_t>(last, Word(directory, 0, offset));
+    }
+    for (uint32_t history = 0; history < kHistoryCount; ++history) {
+        last = std::max<uint32_t>(last, Word(directory, 2, layout.historyTableOffsets[1] + 2 * history));
     }
     for (const LogDescriptor& log : layout.logs) {
         if ((log.flags & logFlagAbsent) != 0) {

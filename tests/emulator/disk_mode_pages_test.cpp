@@ -53,6 +53,18 @@ TEST(DiskModePages, AllPagesComeInOrderWithPageZeroLast)
     EXPECT_EQ(codes, (std::vector<uint8_t>{0x01, 0x02, 0x03, 0x04, 0x07, 0x08, 0x0A, 0x00}));
 }
 
+TEST(DiskModePages, ADiskConfiguredWithoutDescriptorNeverReturnsOne)
+{
+    DiskConfig config = SmallDisk();
+    config.modeBlockDescriptor = false;
+    DiskModel disk(config);
+    TakeAttention(disk);
+    DiskRun run = RunIn(disk, {0x1A, 0x00, 0x08, 0, 0xFF, 0}, 255);
+    EXPECT_EQ(run.data[3], 0);
+    EXPECT_EQ(run.data[4], 0x88);   // the caching page, saveable, right after the header
+    EXPECT_EQ(run.data[0], 3 + 2 + run.data[5]);
+}
+
 TEST(DiskModePages, RefusedSelectChangesNoPage)
 {
     DiskModel disk(SmallDisk());

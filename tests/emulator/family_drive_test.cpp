@@ -132,7 +132,7 @@ TEST(FamilyDriveTest, IdentificationFieldsLieWhereTheDumpReadsThem)
 
     ReadyDrive onyx(emulatedOnyxFcal);
     EXPECT_EQ(Text(RunIn(onyx.drive, {0x12, 0, 0, 0, 158, 0}, 158).data, 36, 10), "OF13000855");
-    EXPECT_EQ(Text(RunIn(onyx.drive, {0x12, 1, 0x80, 0, 40, 0}, 40).data, 4, 16), "OF13000855      ");
+    EXPECT_EQ(Text(RunIn(onyx.drive, {0x12, 1, 0x80, 0, 40, 0}, 40).data, 4, 16), "      OF13000855");
     DiskRun pageD1 = RunIn(onyx.drive, {0x12, 1, 0xD1, 0, 84, 0}, 84);
     EXPECT_EQ(pageD1.answer.status, targetGood);
     EXPECT_EQ(Text(pageD1.data, 20, 16), "MTROF13000855   ");
@@ -302,14 +302,17 @@ TEST(FamilyDriveTest, MarkerIsAppendedToTheHardwareErrorLog)
 
 TEST(FamilyDriveTest, DriveMemoryByReadBufferAndByWord)
 {
+    // The byte at address a is the low byte of a + the generation (9); word a is bytes a and a + 1.
     ReadyDrive quartz(emulatedQuartzScsi);
-    const std::vector<uint8_t> memory = FamilyMemory(quartz.drive.profile());
     DiskRun bytes = RunIn(quartz.drive, {0x3C, 0x01, 0xF2, 0x00, 0x02, 0xFE, 0, 0, 4, 0}, 4);
-    EXPECT_EQ(bytes.data, std::vector<uint8_t>(memory.begin() + 0xFE, memory.begin() + 0x102));
-    DiskRun word = RunIn(quartz.drive, {0xC4, 0, 0x03, 0x00, 0, 0}, 2);
-    EXPECT_EQ(word.data, std::vector<uint8_t>(memory.begin() + 0x100, memory.begin() + 0x102));
+    EXPECT_EQ(bytes.data, (std::vector<uint8_t>{0x07, 0x08, 0x09, 0x0A}));
+    EXPECT_EQ(RunIn(quartz.drive, {0xC4, 0, 0x03, 0x00, 0, 0}, 2).data, (std::vector<uint8_t>{0x09, 0x0A}));
+    EXPECT_EQ(RunIn(quartz.drive, {0xC4, 0, 0x03, 0xFF, 0, 0}, 2).data, (std::vector<uint8_t>{0x08, 0x09}));
+    EXPECT_EQ(RunIn(quartz.drive, {0x3C, 0x01, 0xF2, 0x00, 0x03, 0xFF, 0, 0, 2, 0}, 2).data,
+              (std::vector<uint8_t>{0x08, 0x09}));
     EXPECT_EQ(UnitError(RunIn(quartz.drive, {0xC4, 0, 0x04, 0x00, 0, 0}, 2)), 0x0131);
-    EXPECT_EQ(UnitError(RunIn(quartz.drive, {0x3C, 0x01, 0xF2, 0x00, 0x03, 0xFF, 0, 0, 2, 0}, 2)), 0x0131);
+    EXPECT_EQ(UnitError(RunIn(quartz.drive, {0x3C, 0x01, 0xF2, 0x00, 0x03, 0xFF, 0, 0, 3, 0}, 3)), 0x0131);
+    EXPECT_EQ(FamilyMemory(quartz.drive.profile()).size(), 0x201u);
 
     ReadyDrive ssa(emulatedQuartzSsa);
     EXPECT_EQ(UnitError(RunIn(ssa.drive, {0x3C, 0x01, 0xF2, 0x00, 0x03, 0x00, 0, 0, 6, 0}, 6)), 0x0134);

@@ -116,6 +116,52 @@ TEST(ReservedAreaFixtureTest, EntriesLieBackToBackAcrossBlocksWithErasedBytesAft
     EXPECT_EQ(wrapped[300], 0x22);    // the oldest left
 }
 
+struct HistoryCase {
+    const char* name;
+    size_t entries;
+    bool writeAtEnd;
+    uint16_t writeBlock;   // from the base
+    uint16_t fill;
+};
+
+// 2 blocks of 728 bytes hold 4 entries of 300 bytes; the last whole slot ends at 1200.
+const HistoryCase kHistoryCases[] = {
+    {"empty", 0, false, 10, 0},
+    {"never wrapped", 3, false, 11, 172},
+    {"full, write point back at 0", 4, false, 10, 0},
+    {"full, write point after the last slot", 4, true, 11, 472},
+    {"wrapped", 6, true, 10, 600},
+};
+
+TEST(ReservedAreaFixtureTest, HistoryWordsNameItsBlocksAndWritePoint)
+{
+    for (const HistoryCase& c : kHistoryCases) {
+        SCOPED_TRACE(c.name);
+        ReservedAreaFixture fixture = RingFixture(0);
+        fixture.logs.clear();
+        HistoryFixture history;
+        history.first = {2, 0x20};
+        history.last = {2, 0x40};
+        history.write = {2, 0x60};
+        history.fill = {2, 0x80};
+        history.entryLength = 300;
+        history.firstBlock = 10;
+        history.blockCount = 2;
+        history.writeAtEnd = c.writeAtEnd;
+        history.entries = Entries(c.entries, 300);
+        fixture.histories.push_back(history);
+        ReservedArea area(kBlockSize);
+        LayOutReservedArea(area, fixture);
+        const std::vector<uint8_t> directory2 = Block(area, kBase + 2);
+        EXPECT_EQ(Word(directory2, 0x20), 10);
+        EXPECT_EQ(Word(directory2, 0x40), 11);
+        EXPECT_EQ(Word(directory2, 0x60), c.writeBlock);
+        EXPECT_EQ(Word(directory2, 0x80), c.fill);
+        EXPECT_EQ(Block(area, kBase + 11)[1199 - 728], c.entries >= 4 ? 0x44 : 0xFF);   // the last whole slot
+        EXPECT_EQ(Block(area, kBase + 11)[1200 - 728], 0xFF);
+    }
+}
+
 TEST(ReservedAreaFixtureTest, IndexedLogAndEndFromStart)
 {
     ReservedAreaFixture fixture = RingFixture(0);

@@ -15,6 +15,7 @@
 #include "scsi/program_settings.h"
 #include "tests/logdump/memory_area.h"
 #include "tests/logdump/recording_printer.h"
+#include "tests/logdump/string_writer.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ TEST(FamilyWalk, WrappedMediaLogOfAnEmulatedDriveNewestFirst)
     RecordingPrinters printers;
     LogProcessorsInstall(processors, entry.driveClass, printers);
     RecordingStatus statusLines;
-    TextFileWriter report;
-    LogOutput output{report, nullptr, false, statusLines};
+    StringWriter report;
+    LogOutput output{report, nullptr, statusLines};
     EXPECT_EQ(LogProcess(walk, processors[1], output), rcOk);
     auto* printer = static_cast<RecordingPrinter*>(processors[1].printer);
     EXPECT_EQ(printer->delivered, NewestFirst(1800, 1721));

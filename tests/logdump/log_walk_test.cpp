@@ -116,11 +116,12 @@ public:
         std::string path = ::testing::TempDir() + "logwalk_" + test->name() + ".out";
         RecordingStatus status;
         {
-            TextFileWriter report;
-            EXPECT_EQ(report.open(path, textCreate), rcOk);
-            LogOutput output{report, nullptr, false, status};
+            DumpFile report;
+            EXPECT_EQ(report.create(path), rcOk);
+            LogOutput output{report, nullptr, status};
             area.reads.clear();
             run.result = LogProcess(walk, processors[logIndex], output);
+            EXPECT_EQ(report.close(), rcOk);
         }
         run.report = FileBytes(path);
         auto* printer = static_cast<RecordingPrinter*>(processors[logIndex].printer);

@@ -52,11 +52,12 @@ TEST(PohPrint, ReportAndCsvFilesGetTheText)
 {
     std::string path = ::testing::TempDir() + "poh_test.out";
     {
-        TextFileWriter file;
-        ASSERT_EQ(file.open(path, textCreate), rcOk);
+        DumpFile file;
+        ASSERT_EQ(file.create(path), rcOk);
         EXPECT_TRUE(PohPrint(file, 72000));
         EXPECT_TRUE(PohPrintCsv(file, 0xFFFFFFFF));
         file.write("\n");
+        ASSERT_EQ(file.close(), rcOk);
     }
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;

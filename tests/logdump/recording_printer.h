@@ -24,10 +24,9 @@ struct Delivered {
 class RecordingPrinter : public LogEntryPrinter {
 public:
     explicit RecordingPrinter(const char* name) : name_(name) {}
-    void banner(TextFileWriter& report) override { report.write(DosFormat("[%s]\n", name_)); }
-    uint16_t entry(TextFileWriter& report, std::span<const uint8_t> entry, uint32_t number, int16_t& formatMemory,
-                   TextFileWriter*,
-                   bool) override
+    void banner(DumpWriter& report) override { report.write(DosFormat("[%s]\n", name_)); }
+    uint16_t entry(DumpWriter& report, std::span<const uint8_t> entry, uint32_t number, int16_t& formatMemory,
+                   DumpWriter*) override
     {
         uint32_t sequence = entry[0] | (entry[1] << 8) | (entry[2] << 16);
         if (std::vector<uint8_t>(entry.begin(), entry.end()) != RingWriter::EntryBytes(sequence, entry.size()))

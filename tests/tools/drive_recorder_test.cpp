@@ -105,15 +105,20 @@ TEST_F(RecorderTest, RecordedFileAnswersWhatTheDriveAnswered)
     ExpectSameAnswer("read buffer", 6, [](ScsiStatus& s, AdapterHandle* a, std::span<uint8_t> b) {
         return ScsiReadBuffer(s, a, 0, 1, 0xF2, 0x2FA, 6, b);
     });
-    ExpectSameAnswer("memory word", 2, [](ScsiStatus& s, AdapterHandle* a, std::span<uint8_t> b) {
-        return ScsiReadRamWord(s, a, 0, 0x3FE, b);
-    });
+    for (uint16_t address : {0x200, 0x2FF, 0x300, 0x3FE, 0x3FF}) {
+        ExpectSameAnswer("memory word", 2, [address](ScsiStatus& s, AdapterHandle* a, std::span<uint8_t> b) {
+            return ScsiReadRamWord(s, a, 0, address, b);
+        });
+        ExpectSameAnswer("memory word by read buffer", 2, [address](ScsiStatus& s, AdapterHandle* a, std::span<uint8_t> b) {
+            return ScsiReadBuffer(s, a, 0, 1, 0xF2, address, 2, b);
+        });
+    }
 
     // Drive-log blocks: the directory and every block from the base the file holds.
     TargetEntry entry;
     entry.layout.blockSize = 728;
     const uint32_t recorded = static_cast<uint32_t>((file->fileSize - 10) / 728 - 6);
-    EXPECT_GE(recorded, 20u);
+    EXPECT_EQ(recorded, 46u);   // up to the last block of the last head history
     for (uint32_t block : {0xC2000001u, 0xC0000000u, 0xC0000001u, 0xC0000002u, 0xC0000000u + recorded - 1}) {
         SCOPED_TRACE(block);
         std::vector<uint8_t> expected(728);
