@@ -1,0 +1,149 @@
+#pragma once
+
+// The forms as they were first shown, taken by form_pictures_test.cpp.
+
+constexpr const char* kStartStopPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                               Start/Stop Unit|7/0*31 7/1*15 7/0*34
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             Start     YES|7/0*39 15/7*3 7/0*38
+13|                             Immediate NO|7/0*39 15/7*3 7/0*38
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kInquiryPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Inquiry|7/0*35 7/1*7 7/0*38
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             EVPD      NO|7/0*39 15/7*3 7/0*38
+13|                             Page      0|7/0*39 15/7*5 7/0*36
+15|                             Length    255|7/0*39 15/7*5 7/0*36
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kTestUnitReadyPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Test Unit Ready|7/0*30 7/1*15 7/0*35
+08|                             Target    3|7/0*39 14/1*3 7/0*38
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kReadCapacityPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                Read Capacity|7/0*32 7/1*13 7/0*35
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             PMI       OFF|7/0*39 15/7*3 7/0*38
+13|                             LBA       0|7/0*39 15/7*10 7/0*31
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kRequestSensePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                Request Sense|7/0*32 7/1*13 7/0*35
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             Length    32|7/0*39 15/7*5 7/0*36
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kCodeUpdatePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Microcode Update|7/0*30 7/1*16 7/0*34
+04| Tgt Update?  Filename|7/0*80
+05|  0   NO      Cannot perform update on this target.|7/0*6 12/1*3 7/0*5 4/0*37 7/0*29
+06|  1   NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+07|  2   YES     CODE.BIN|7/0*6 15/7*3 7/0*5 15/7*40 7/0*26
+08|  3   NO      IMLST.BIN|7/0*6 15/7*3 7/0*5 15/7*40 7/0*26
+09|  4   NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+10|  5   NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+11|  6   NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+12|  7   NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+13|  8   NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+14|  9   NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+15|  10  NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+16|  11  NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+17|  12  NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+18|  13  NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+19|  14  NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+20|  15  NO      Cannot perform update on this target.|7/0*6 4/7*3 7/0*5 4/0*37 7/0*29
+24|           F2 Update   F3 Exit     F4 Inquiry|7/0*11 7/1*2 7/0*10 7/1*2 7/0*10 7/1*2 7/0*43
+)";
+
+constexpr const char* kCodeUpdateMonochromePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 0/1*31 7/0*24
+02|                              Microcode Update|7/0*30 0/1*16 7/0*34
+04| Tgt Update?  Filename|7/0*80
+05|  0   NO      Cannot perform update on this target.|7/0*6 15/1*3 7/0*5 0/1*37 7/0*29
+06|  1   NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+07|  2   YES     CODE.BIN|7/0*6 1/0*3 7/0*5 1/0*40 7/0*26
+08|  3   NO      IMLST.BIN|7/0*6 1/0*3 7/0*5 1/0*40 7/0*26
+09|  4   NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+10|  5   NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+11|  6   NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+12|  7   NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+13|  8   NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+14|  9   NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+15|  10  NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+16|  11  NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+17|  12  NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+18|  13  NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+19|  14  NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+20|  15  NO      Cannot perform update on this target.|7/0*6 1/0*3 7/0*5 0/1*37 7/0*29
+24|           F2 Update   F3 Exit     F4 Inquiry|7/0*11 0/1*2 7/0*10 0/1*2 7/0*10 0/1*2 7/0*43
+)";
+
+constexpr const char* kExerciserTargetsPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                         Customer Simulated Operations|7/0*25 7/1*29 7/0*26
+04|Target  Test?  Write Protect?  Min LBA    Max LBA    Log?      Log Filename|7/1*6 7/0*2 7/1*5 7/0*2 7/1*14 7/0*2 7/1*7 7/0*4 7/1*7 7/0*4 7/1*4 7/0*6 7/1*12 7/0*5
+05|   0    NO         YES        0          0           NO     csolog0.out|7/0*8 14/1*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+06|   1    YES        YES        5          900         YES    csolog1.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+07|   2    NO         YES        0          0           NO     csolog2.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+08|   3    NO         YES        0          0           NO     csolog3.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+09|   4    NO         YES        0          0           NO     csolog4.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+10|   5    NO         YES        0          0           NO     csolog5.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+11|   6    NO         YES        0          0           NO     csolog6.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+12|   7    NO         YES        0          0           NO     csolog7.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+13|   8    NO         YES        0          0           NO     csolog8.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+14|   9    NO         YES        0          0           NO     csolog9.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+15|   10   NO         YES        0          0           NO     csolog10.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+16|   11   NO         YES        0          0           NO     csolog11.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+17|   12   NO         YES        0          0           NO     csolog12.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+18|   13   NO         YES        0          0           NO     csolog13.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+19|   14   NO         YES        0          0           NO     csolog14.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+20|   15   NO         YES        0          0           NO     csolog15.out|7/0*8 15/7*3 7/0*8 15/7*3 7/0*8 15/7*9 7/0*2 15/7*11 7/0*1 15/7*3 7/0*4 15/7*19 7/0*1
+24|           F2 Run CSO  F3 Exit    F4 Read Cap.  F5 Toggle Parms/Targets|7/0*11 7/1*2 7/0*10 7/1*2 7/0*9 7/1*2 7/0*12 7/1*2 7/0*30
+)";
+
+constexpr const char* kExerciserParametersPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                         Customer Simulated Operations|7/0*25 7/1*29 7/0*26
+05|-----------------------------------Read/Write-----------------------------------|3/0*80
+06|Read vs. Write  55  %        Test Pattern  Random     Sequential|7/0*16 14/1*4 7/0*23 15/7*11 0/7*11 7/0*15
+07|---------------------------------Transfer Length--------------------------------|3/0*80
+08|Min LBA's 1        Max LBA's 100       Length is Random Step|7/0*10 15/7*7 7/0*12 15/7*7 7/0*13 15/7*7 0/7*7 7/0*17
+09|---------------------------------Miscompare Test--------------------------------|3/0*80
+10|                (For Targets With NO Selected For Write Protect)|7/0*80
+11|Perform  NO                  Pattern  Rand Seq  0's  1's|7/0*9 15/7*4 7/0*25 15/7*5 0/7*15 7/0*22
+12|Test Every  10       Ops  Secs Mins Rand|7/0*12 15/7*7 7/0*2 0/7*10 15/7*5 0/7*5 7/0*39
+13|----------------------------------Multi-Target----------------------------------|3/0*80
+14|Target Switch  Random     Sequential|7/0*15 0/7*11 15/7*11 7/0*43
+15|Switch Target Every  100     Ops  Secs Mins Rand|7/0*21 15/7*7 7/0*1 15/7*5 0/7*15 7/0*31
+16|-------------------------------------Errors-------------------------------------|3/0*80
+17|Stop On Error For Nonlogged Targets?     NO|7/0*41 15/7*4 7/0*35
+18|Try to Restart Down And Unpresent Drives?     NO|7/0*46 15/7*4 7/0*30
+19|Restart Timeout:  60      Seconds|7/0*18 15/7*7 7/0*55
+20|Extended error reporting in logfiles?  YES|7/0*39 15/7*3 7/0*38
+24|           F2 Run CSO  F3 Exit    F4 Read Cap.  F5 Toggle Parms/Targets|7/0*11 7/1*2 7/0*10 7/1*2 7/0*9 7/1*2 7/0*12 7/1*2 7/0*30
+)";
+
+constexpr const char* kMainScreenPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                             ZEPHALIN Version 11.0F Beta|7/0*29 7/1*27 7/0*24
+04|Target  0: No Connection               Target  8:  No Connection|7/1*10 7/0*1 14/0*26 7/0*2 7/1*10 7/0*2 14/0*26 7/0*3
+05|Target  1: No Connection               Target  9:  No Connection|7/1*10 7/0*1 14/0*26 7/0*2 7/1*10 7/0*2 14/0*26 7/0*3
+06|Target  2: Garnet Ultra SCSI           Target 10:  No Connection|7/1*10 7/0*1 14/0*26 7/0*2 7/1*10 7/0*2 14/0*26 7/0*3
+07|Target  3: Quartz SSA                  Target 11:  No Connection|7/1*10 7/0*1 14/0*26 7/0*2 7/1*10 7/0*2 14/0*26 7/0*3
+08|Target  4: No Connection               Target 12:  Unknown|7/1*10 7/0*1 14/0*26 7/0*2 7/1*10 7/0*2 14/0*26 7/0*3
+09|Target  5: No Connection               Target 13:  No Connection|7/1*10 7/0*1 14/0*26 7/0*2 7/1*10 7/0*2 14/0*26 7/0*3
+10|Target  6: No Connection               Target 14:  No Connection|7/1*10 7/0*1 14/0*26 7/0*2 7/1*10 7/0*2 14/0*26 7/0*3
+11|Target  7: Host                        Target 15:  No Connection|7/1*10 7/0*1 14/0*26 7/0*2 7/1*10 7/0*2 14/0*26 7/0*3
+13| 1)  Code Update          7)  Log Dump             13) Read Defect Data|7/0*1 15/7*25 0/7*50 7/0*4
+14| 2)  Start/Stop Unit      8)  Copy File            14) Read Buffer|7/0*1 0/7*75 7/0*4
+15| 3)  Inquiry              9)  Format Unit          15) Read (10)|7/0*1 0/7*75 7/0*4
+16| 4)  Test Unit Ready      10) Drive Exerciser      16) Single SCSI Command|7/0*1 0/7*75 7/0*4
+17| 5)  Read Capacity        11) Diagnostic           17) Mark Error Log|7/0*1 0/7*75 7/0*4
+18| 6)  Mode Sense/Select    12) Reassign Blocks|7/0*1 0/7*75 7/0*4
+20|              Enter Option Number ==>|7/0*14 7/1*23 7/0*2 15/7*3 7/0*38
+23|                       F3 Exit     F4 Rescan                    F10 DOS Shell|7/0*23 7/1*2 7/0*10 7/1*2 7/0*27 7/1*3 7/0*13
+24|              For authorised drive service personnel only.|7/0*80
+)";

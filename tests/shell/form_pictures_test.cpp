@@ -1,0 +1,160 @@
+// Every form as the operator first sees it, held as a picture of its cells
+// and colours: building the forms differently must not move one cell.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cso/cso_parameter_form.h"
+#include "forms/option_store.h"
+#include "forms/screen.h"
+#include "platform/console.h"
+#include "platform/headless_console.h"
+#include "scsi/adapter.h"
+#include "scsi/program_settings.h"
+#include "scsi/target_table.h"
+#include "shell/main_screen.h"
+#include "tests/shell/form_pictures.h"
+#include "tests/support/screen_reading.h"
+#include "update/microcode_update_form.h"
+#include "utility/unit_commands.h"
+
+namespace {
+
+// Keeps the screen as it stood when each key was awaited.
+struct PictureConsole : HeadlessConsole {
+    using HeadlessConsole::HeadlessConsole;
+    std::vector<ConsoleScreen> atKeys;
+    bool prefixRead = false;
+    int readKey() override
+    {
+        if (!prefixRead) {
+            atKeys.push_back(ConsoleState());
+        }
+        int byte = HeadlessConsole::readKey();
+        prefixRead = !prefixRead && (byte == kKeyPrefix || byte == kKeyPrefixE0);
+        return byte;
+    }
+};
+
+TargetTable sampletable()
+{
+    TargetTable table{};
+    for (uint8_t id = 0; id < kTargetCount; ++id) {
+        table[id].targetId = id;
+        table[id].familyName = "No Connection";
+    }
+    table[7].familyName = "Host";
+    table[2].familyName = "Garnet Ultra SCSI";
+    table[2].updateFlag = 1;
+    table[3].familyName = "Quartz SSA";
+    table[3].updateFlag = 1;
+    table[12].familyName = "Unknown";
+    return table;
+}
+
+void putText(OptionStore& store, const char* key, const char* text)
+{
+    optionput(store, key, static_cast<uint16_t>(std::strlen(text) + 1), text);
+}
+void put16(OptionStore& store, const char* key, uint16_t value) { optionput(store, key, 2, &value); }
+void put32(OptionStore& store, const char* key, uint32_t value) { optionput(store, key, 4, &value); }
+
+// Runs a form on a headless console of the video mode with F3 as its only
+// key; answers the pictures the form took or stood at while it waited.
+std::vector<std::string> pictures(int videoMode, const std::function<void(PictureConsole&, OptionStore&)>& form)
+{
+    PictureConsole console(videoMode);
+    HeadlessConsoleScope scope(console);
+    Settings() = ProgramSettings{};
+    screenstartup("");
+    ConsoleSetForeground(7);
+    ConsoleSetBackground(0);
+    ConsoleClear();
+    OptionStore store;
+    optionstoreinit(store);
+    put16(store, "TargetID", 3);
+    put16(store, "UPDTMicroYN3", 0);
+    putText(store, "UPDTMicroFile2", "CODE.BIN");
+    put16(store, "CSOTestYN1", 1);
+    put32(store, "CSOMinLBA1", 5);
+    put32(store, "CSOMaxLBA1", 900);
+    put16(store, "CSOLogYN1", 1);
+    put32(store, "CSORWRatio", 55);
+    form(console, store);
+    std::vector<std::string> taken;
+    for (const ConsoleScreen& screen : console.atKeys) {
+        taken.push_back(screenpicture(screen));
+    }
+    screenshutdown();
+    return taken;
+}
+
+using UnitRun = uint16_t (*)(AdapterHandle*, OptionStore&);
+
+std::vector<std::string> unitform(UnitRun run)
+{
+    return pictures(kVideoModeColour, [run](PictureConsole& console, OptionStore& store) {
+        console.extended(scanF3);
+        run(nullptr, store);
+    });
+}
+
+std::vector<std::string> codeupdate(int videoMode)
+{
+    return pictures(videoMode, [](PictureConsole& console, OptionStore& store) {
+        console.extended(scanF3);
+        TargetTable table = sampletable();
+        CodeUpdateForm(table, nullptr, store);
+    });
+}
+
+// The exerciser's target view, then its parameter view.
+std::vector<std::string> exerciser()
+{
+    return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
+        console.extended(scanF5).extended(scanF3);
+        CsoParameterScreen(nullptr, store);
+    });
+}
+
+std::vector<std::string> mainscreen()
+{
+    return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore&) {
+        std::unique_ptr<Screen> screen = MainScreenBuild(sampletable());
+        ASSERT_NE(screen, nullptr);
+        screendraw(*screen, true);
+        console.atKeys.push_back(ConsoleState());
+    });
+}
+
+TEST(FormPictures, UnitCommandForms)
+{
+    EXPECT_EQ(unitform(StartStopUnitRun), std::vector<std::string>{kStartStopPicture});
+    EXPECT_EQ(unitform(InquiryRun), std::vector<std::string>{kInquiryPicture});
+    EXPECT_EQ(unitform(TestUnitReadyRun), std::vector<std::string>{kTestUnitReadyPicture});
+    EXPECT_EQ(unitform(ReadCapacityRun), std::vector<std::string>{kReadCapacityPicture});
+    EXPECT_EQ(unitform(RequestSenseRun), std::vector<std::string>{kRequestSensePicture});
+}
+
+TEST(FormPictures, CodeUpdateRowsInColourAndInBlackAndWhite)
+{
+    EXPECT_EQ(codeupdate(kVideoModeColour), std::vector<std::string>{kCodeUpdatePicture});
+    EXPECT_EQ(codeupdate(kVideoModeMonochrome), std::vector<std::string>{kCodeUpdateMonochromePicture});
+}
+
+TEST(FormPictures, ExerciserTargetRowsAndParameterView)
+{
+    EXPECT_EQ(exerciser(), (std::vector<std::string>{kExerciserTargetsPicture, kExerciserParametersPicture}));
+}
+
+TEST(FormPictures, MainScreen)
+{
+    EXPECT_EQ(mainscreen(), std::vector<std::string>{kMainScreenPicture});
+}
+
+} // namespace
