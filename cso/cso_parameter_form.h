@@ -14,9 +14,7 @@
 // Items of target row n: text, Test? box and Min LBA field at B = 100 (n + 1);
 // Write Protect? box, Max LBA field and the capacity notice at B + 1; Log? box
 // and Log Filename field at B + 2.
-constexpr uint16_t CsoRowBase(int n) { return static_cast<uint16_t>(100 * (n + 1)); }
-constexpr uint16_t kCsoFirstRowItem = 100;
-constexpr uint16_t kCsoLastRowItem = 1699;
+uint16_t CsoRowBase(int n);
 
 // Items of the parameter view.
 enum CsoParameterField : uint16_t {

@@ -182,7 +182,6 @@ uint16_t CsoRun(AdapterHandle* adapter, const CsoSettings& settings, bool extend
     } catch (const std::bad_alloc&) {
         CsoStatusShow(run, "Unable to allocate buffers.");
         CsoPrompt(*screen, kBackToForm);
-        screendestroy(screen);
         return rcFailed;
     }
     screendraw(*screen, true);
@@ -190,7 +189,6 @@ uint16_t CsoRun(AdapterHandle* adapter, const CsoSettings& settings, bool extend
     // A signal that ends the program waits until every log is closed.
     TerminationHold();
     if (!targetsinit(run)) {
-        screendestroy(screen);
         CsoEndStatistics(run);
         TerminationRelease();
         return rcFailed;
@@ -206,7 +204,6 @@ uint16_t CsoRun(AdapterHandle* adapter, const CsoSettings& settings, bool extend
     itemenable(true, *screen, itemText, kCsoFinishedId);
     screendraw(*screen, true);
     lineclear(25);
-    CsoKeyWait();
-    screendestroy(screen);
+    ConsoleReadWholeKey();
     return rcOk;
 }

@@ -2,65 +2,47 @@
 
 #include <string>
 
-#include "cso/cso_texts.h"
+#include "forms/colour_names.h"
+#include "forms/screen_definition.h"
 #include "platform/console.h"
 
 namespace {
 
-constexpr CsoText kFixedTexts[] = {
-    {96, 26, 1, 31, 7, 1, "Orvane Storage Systems Division"},
-    {97, 26, 2, 29, 7, 1, "Customer Simulated Operations"},
-    {98, 58, 3, 12, 3, 0, "Elapsed Time"},
-    {kCsoElapsedId, 72, 3, 9, 7, 0, ""},
-    {104, 1, 5, 6, 7, 1, "Target"},
-    {105, 9, 5, 10, 7, 1, "Bytes Read"},
-    {106, 23, 5, 13, 7, 1, "Bytes Written"},
-    {107, 38, 5, 7, 7, 1, "#Errors"},
-    {108, 47, 5, 8, 7, 1, "Last UEC"},
-    {109, 57, 5, 21, 7, 1, "#Miscompare Tests Run"},
-    {kCsoStatusId, 10, 22, 60, 3, 0, ""},
-    {kCsoPromptId, 1, 23, 80, 0, 4, ""},
-    {kCsoFinishedId, 12, 23, 56, 0, 2, "   CSO Finished -- Press a key to return to Main Menu   "},
-    {99, 24, 25, 2, 7, 1, "F3"},
-    {100, 26, 25, 8, 7, 0, " End CSO"},
-    {101, 65, 25, 3, 7, 1, "F10"},
-    {102, 68, 25, 10, 7, 0, " DOS Shell"},
+constexpr FormItem kFixedItems[] = {
+    formtext(96, 26, 1, "Orvane Storage Systems Division", kHeading, 31),
+    formtext(97, 26, 2, "Customer Simulated Operations", kHeading, 29),
+    formtext(98, 58, 3, "Elapsed Time", {colourCyan, colourBlack}, 12),
+    formtext(kCsoElapsedId, 72, 3, "", kPlain, 9),
+    formtext(104, 1, 5, "Target", kHeading, 6),
+    formtext(105, 9, 5, "Bytes Read", kHeading, 10),
+    formtext(106, 23, 5, "Bytes Written", kHeading, 13),
+    formtext(107, 38, 5, "#Errors", kHeading, 7),
+    formtext(108, 47, 5, "Last UEC", kHeading, 8),
+    formtext(109, 57, 5, "#Miscompare Tests Run", kHeading, 21),
+    formtext(kCsoStatusId, 10, 22, "", {colourCyan, colourBlack}, 60),
+    formdisabled(formtext(kCsoPromptId, 1, 23, "", {colourBlack, colourRed}, 80)),
+    formdisabled(formtext(kCsoFinishedId, 12, 23, "   CSO Finished -- Press a key to return to Main Menu   ",
+                          {colourBlack, colourGreen}, 56)),
+    formtext(99, 24, 25, "F3", kHeading, 2),
+    formtext(100, 26, 25, " End CSO", kPlain, 8),
+    formtext(101, 65, 25, "F10", kHeading, 3),
+    formtext(102, 68, 25, " DOS Shell", kPlain, 10),
 };
 
-// Column and width of the six items of a target row.
-struct TargetColumn {
-    uint16_t column;
-    uint16_t width;
+// The six items of target t: ids 6t + column, on row t + 6.
+constexpr FormItem kTargetItems[] = {
+    formtext(columnTarget, 3, 0, "", kPlain, 2),       formtext(columnBytesRead, 9, 0, "", kPlain, 12),
+    formtext(columnBytesWritten, 23, 0, "", kPlain, 12), formtext(columnErrors, 38, 0, "", kPlain, 7),
+    formtext(columnUnitError, 49, 0, "", kPlain, 5),   formtext(columnMiscompares, 63, 0, "", kPlain, 11),
 };
-constexpr TargetColumn kTargetColumns[] = {{3, 2}, {9, 12}, {23, 12}, {38, 7}, {49, 5}, {63, 11}};
+constexpr RowGroup kTargetRows = {0, 6, 6, kTargetCount, kTargetItems};
+
+constexpr FormSection kSections[] = {{.items = kFixedItems}, {.rows = &kTargetRows}};
+constexpr FormDefinition kRunScreen = {kSections, nullptr};
 
 } // namespace
 
-std::unique_ptr<Screen> CsoRunScreenBuild()
-{
-    ColourSet defaults;
-    colourdefault(defaults);
-    std::unique_ptr<Screen> screen = screencreate(defaults);
-    if (screen == nullptr) {
-        return nullptr;
-    }
-    if (!CsoTextsAdd(*screen, kFixedTexts)) {
-        return nullptr;
-    }
-    for (uint8_t target = 0; target < kTargetCount; ++target) {
-        for (uint16_t k = 0; k < std::size(kTargetColumns); ++k) {
-            const TargetColumn& column = kTargetColumns[k];
-            TextDefinition definition{CsoTargetItem(target, static_cast<CsoTargetColumn>(k)), column.column,
-                                      static_cast<uint16_t>(target + 6), column.width, ""};
-            if (textadd(*screen, definition, CsoTextColours(7, 0)) != rcOk) {
-                return nullptr;
-            }
-        }
-    }
-    itemenable(false, *screen, itemText, kCsoPromptId);
-    itemenable(false, *screen, itemText, kCsoFinishedId);
-    return screen;
-}
+std::unique_ptr<Screen> CsoRunScreenBuild() { return screenbuild(kRunScreen); }
 
 void CsoStatusShow(CsoRunState& run, std::string_view text)
 {
@@ -71,15 +53,6 @@ void CsoStatusShow(CsoRunState& run, std::string_view text)
     textset(*run.screen, kCsoStatusId, text, true);
 }
 
-int CsoKeyWait()
-{
-    int key = ConsoleReadKey();
-    if (key == kKeyPrefix || key == kKeyPrefixE0) {
-        key = ConsoleReadKey();
-    }
-    return key;
-}
-
 void CsoPrompt(Screen& screen, std::string_view what)
 {
     std::string text = "Press a key to ";
@@ -88,6 +61,6 @@ void CsoPrompt(Screen& screen, std::string_view what)
     textset(screen, kCsoPromptId, text, false);
     itemenable(true, screen, itemText, kCsoPromptId);
     screendraw(screen, true);
-    CsoKeyWait();
+    ConsoleReadWholeKey();
     itemenable(false, screen, itemText, kCsoPromptId);
 }

@@ -38,5 +38,3 @@ std::unique_ptr<Screen> CsoRunScreenBuild();
 void CsoStatusShow(CsoRunState& run, std::string_view text);
 // "Press a key to <what>." on the prompt line until a key comes.
 void CsoPrompt(Screen& screen, std::string_view what);
-// One whole key: a second read after a prefix byte. Answers the last byte read.
-int CsoKeyWait();

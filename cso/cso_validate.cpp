@@ -5,7 +5,6 @@
 #include <string>
 
 #include "cso/cso_parameter_form.h"
-#include "cso/cso_texts.h"
 #include "forms/message_box.h"
 #include "forms/result_report.h"
 #include "platform/aspi/srb.h"
@@ -37,35 +36,6 @@ uint16_t refuse(Screen& screen, const std::string& message, uint16_t focus)
     focusset(screen, focus, itemEntryField);
     return rcFailed;
 }
-
-void put16(OptionStore& store, const std::string& key, int32_t value)
-{
-    const uint16_t stored = static_cast<uint16_t>(value);
-    optionput(store, key, 2, &stored);
-}
-
-void put32(OptionStore& store, const std::string& key, int32_t value)
-{
-    const uint32_t stored = static_cast<uint32_t>(value);
-    optionput(store, key, 4, &stored);
-}
-
-struct NumberKey {
-    uint16_t field;
-    const char* key;
-};
-constexpr NumberKey kNumberKeys[] = {
-    {fieldReadRatio, "CSORWRatio"},          {fieldMinimumTransfer, "CSOTranMinLBAs"},
-    {fieldMaximumTransfer, "CSOTranMaxLBAs"}, {fieldMiscomparePeriod, "CSOMcPeriod"},
-    {fieldSwitchPeriod, "CSOMTPeriod"},      {fieldRestartTimeout, "CSOErrRestartTO"},
-};
-constexpr NumberKey kBoxKeys[] = {
-    {boxLbaPattern, "CSORWTestPat"},        {boxLengthMode, "CSOTranLen"},
-    {boxMiscomparePerform, "CSOMcPerform"}, {boxMiscomparePattern, "CSOMcPattern"},
-    {boxMiscompareUnit, "CSOMcUnit"},       {boxSwitchPattern, "CSOMTSwitchPat"},
-    {boxSwitchUnit, "CSOMTSwitchUnit"},     {boxStopOnError, "CSOErrStopOnErr"},
-    {boxRestartDrives, "CSOErrRestartDrive"}, {boxExtended, "CSOExtendYN"},
-};
 
 } // namespace
 
@@ -123,27 +93,6 @@ uint16_t CsoValidateForm(Screen& screen, CsoSettings& settings)
         }
     }
     return rcOk;
-}
-
-void CsoSaveOptions(OptionStore& store, Screen& screen)
-{
-    for (int n = 0; n < kTargetCount; ++n) {
-        const uint16_t base = CsoRowBase(n);
-        put16(store, CsoRowKey("CSOTestYN%1d", n), selectionboxvalue(screen, base));
-        put16(store, CsoRowKey("CSOWrtProt%1d", n), selectionboxvalue(screen, base + 1));
-        put16(store, CsoRowKey("CSOLogYN%1d", n), selectionboxvalue(screen, base + 2));
-        put32(store, CsoRowKey("CSOMinLBA%1d", n), entryfieldnumber(screen, base));
-        put32(store, CsoRowKey("CSOMaxLBA%1d", n), entryfieldnumber(screen, base + 1));
-        if (const char* name = entryfieldtext(screen, base + 2)) {
-            optionput(store, CsoRowKey("CSOLogFN%1d", n), static_cast<uint16_t>(std::strlen(name) + 1), name);
-        }
-    }
-    for (const NumberKey& number : kNumberKeys) {
-        put32(store, number.key, entryfieldnumber(screen, number.field));
-    }
-    for (const NumberKey& box : kBoxKeys) {
-        put16(store, box.key, selectionboxvalue(screen, box.field));
-    }
 }
 
 // A check condition through its sense report, anything else as a bus error.

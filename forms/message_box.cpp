@@ -1,5 +1,6 @@
 #include "forms/message_box.h"
 
+#include "forms/colour_names.h"
 #include "forms/dialog_colours.h"
 #include "forms/display.h"
 #include "forms/hex_dump_view.h"
@@ -54,9 +55,12 @@ int messagebox(int foreground, int background, std::string_view text,
     }
     ConsoleMoveTo(kPromptRow, kPromptColumn);
     ConsoleWrite(kPrompt);
-    int key = ConsoleReadKey();
-    if (key == kKeyPrefix || key == kKeyPrefixE0) {
-        key = ConsoleReadKey();
-    }
-    return key;
+    return ConsoleReadWholeKey();
 }
+
+int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump)
+{
+    return messagebox(kErrorBox.foreground, kErrorBox.background, text, dump);
+}
+
+int noticebox(std::string_view text) { return messagebox(kNoticeBox.foreground, kNoticeBox.background, text); }

@@ -13,3 +13,7 @@ constexpr size_t kMessageDumpBytes = 32;
 
 int messagebox(int foreground, int background, std::string_view text,
                const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr);
+// The box of a failure: 7 on 4.
+int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr);
+// The box that informs: 7 on 1.
+int noticebox(std::string_view text);

@@ -27,7 +27,7 @@ std::unique_ptr<Screen> pickscreen(const SelectionBoxDefinition& definition)
     colourdefault(colours);
     std::unique_ptr<Screen> screen = screencreate(colours);
     if (screen && selectionboxadd(*screen, definition, colours) != rcOk) {
-        screendestroy(screen);
+        return nullptr;
     }
     return screen;
 }
@@ -61,7 +61,6 @@ void targetidpick(std::string& result, int column, int row)
     Item* box = itemfind(*screen, kPickBoxId, itemSelectionBox);
     for (int id = 0; id < kTargetIds; ++id) {
         if (selectionboxentryadd(*box, {static_cast<int16_t>(id), kTargetTexts[id]}) != rcOk) {
-            screendestroy(screen);
             return;
         }
     }
@@ -69,7 +68,6 @@ void targetidpick(std::string& result, int column, int row)
     if (const char* chosen = selectionboxtext(*screen, kPickBoxId)) {
         result = chosen;
     }
-    screendestroy(screen);
 }
 
 void filenamepick(std::string& text, int column, int row)
@@ -94,7 +92,6 @@ void filenamepick(std::string& text, int column, int row)
     for (size_t i = 0; i < names.size(); ++i) {
         // Values count from 1; the box shows each name cut to its column.
         if (selectionboxentryadd(*box, {static_cast<int16_t>(i + 1), names[i].c_str()}) != rcOk) {
-            screendestroy(screen);
             return;
         }
     }
@@ -102,7 +99,6 @@ void filenamepick(std::string& text, int column, int row)
         pickrun(*screen, "Filename");
     }
     int32_t chosen = selectionboxvalue(*screen, kPickBoxId);
-    screendestroy(screen);
     if (chosen >= 1 && static_cast<size_t>(chosen) <= names.size()) {
         text = FilePatternSplit(pattern).directory + names[static_cast<size_t>(chosen) - 1];
     }

@@ -32,7 +32,7 @@ std::string numbertext(uint32_t value, uint16_t size, NumberFormat format)
 
 } // namespace
 
-std::string rememberedtext(OptionStore& store, const RememberedField& field, uint16_t maxLength)
+std::string rememberedtext(OptionStore& store, const Remembered& field, uint16_t maxLength)
 {
     if (field.key == nullptr) {
         return {};
@@ -53,56 +53,35 @@ std::string rememberedtext(OptionStore& store, const RememberedField& field, uin
     return numbertext(value, 4, field.format);
 }
 
-int rememberedchoice(OptionStore& store, const RememberedBox& box)
+int rememberedchoice(OptionStore& store, const Remembered& box)
 {
     if (box.key == nullptr) {
         return 0;
     }
-    uint16_t value = box.defaultChoice;
+    uint16_t value = static_cast<uint16_t>(box.defaultValue);
     optiongetdefault(store, box.key, 2, 2, &value);
     return static_cast<int16_t>(value);
 }
 
-ScreenStartValues rememberedstart(OptionStore& store, const ScreenDefinition& definition,
-                                  std::span<const RememberedField> fields, std::span<const RememberedBox> boxes)
+void rememberedput(OptionStore& store, Screen& screen, const Remembered& remembered, ItemKind kind, uint16_t id)
 {
-    ScreenStartValues values;
-    values.fieldText = [&store, &definition, fields](size_t index) {
-        return index < fields.size() ? rememberedtext(store, fields[index], definition.fields[index].maxLength)
-                                     : std::string();
-    };
-    values.boxChoice = [&store, boxes](size_t index) {
-        return index < boxes.size() ? rememberedchoice(store, boxes[index]) : 0;
-    };
-    return values;
-}
-
-void rememberedsave(OptionStore& store, Screen& screen, const ScreenDefinition& definition,
-                    std::span<const RememberedField> fields, std::span<const RememberedBox> boxes)
-{
-    for (size_t index = 0; index < fields.size() && index < definition.fields.size(); ++index) {
-        const RememberedField& field = fields[index];
-        uint16_t id = definition.fields[index].id;
-        if (field.key == nullptr) {
-            continue;
-        }
-        if (field.format == formatText) {
-            if (const char* text = entryfieldtext(screen, id)) {
-                optionput(store, field.key, static_cast<uint16_t>(std::strlen(text) + 1), text);
-            }
-        } else if (field.size == 2) {
-            uint16_t value = static_cast<uint16_t>(entryfieldnumber(screen, id));
-            optionput(store, field.key, 2, &value);
-        } else {
-            uint32_t value = static_cast<uint32_t>(entryfieldnumber(screen, id));
-            optionput(store, field.key, 4, &value);
-        }
+    if (remembered.key == nullptr || itemfind(screen, id, kind) == nullptr) {
+        return;
     }
-    for (size_t index = 0; index < boxes.size() && index < definition.boxes.size(); ++index) {
-        int32_t value = selectionboxvalue(screen, definition.boxes[index].definition.id);
-        if (boxes[index].key != nullptr && value >= 0) {
+    if (kind == itemSelectionBox) {
+        int32_t value = selectionboxvalue(screen, id);
+        if (value >= 0) {
             uint16_t choice = static_cast<uint16_t>(value);
-            optionput(store, boxes[index].key, 2, &choice);
+            optionput(store, remembered.key, 2, &choice);
         }
+    } else if (remembered.format == formatText) {
+        const char* text = entryfieldtext(screen, id);
+        optionput(store, remembered.key, static_cast<uint16_t>(std::strlen(text) + 1), text);
+    } else if (remembered.size == 2) {
+        uint16_t value = static_cast<uint16_t>(entryfieldnumber(screen, id));
+        optionput(store, remembered.key, 2, &value);
+    } else {
+        uint32_t value = static_cast<uint32_t>(entryfieldnumber(screen, id));
+        optionput(store, remembered.key, 4, &value);
     }
 }

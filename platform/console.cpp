@@ -175,6 +175,15 @@ int ConsoleReadKey()
     return b.readKey();
 }
 
+int ConsoleReadWholeKey()
+{
+    int key = ConsoleReadKey();
+    if (key == kKeyPrefix || key == kKeyPrefixE0) {
+        key = ConsoleReadKey();
+    }
+    return key;
+}
+
 bool ConsoleKeyPending()
 {
     ConsoleBackend& b = backend();

@@ -86,6 +86,9 @@ int ConsoleBackground();
 // Keys: a read shows the screen first, so the operator sees what waits for him.
 // A check for a key refreshes the screen (ConsoleRefresh).
 int ConsoleReadKey();
+// One whole key: after a prefix byte its scan code is read too. Answers the
+// last byte read (the scan code of an extended key).
+int ConsoleReadWholeKey();
 bool ConsoleKeyPending();
 // Shows what changed since the last show, unless the back end's interval has
 // not passed since then: the change is then held back until the next refresh

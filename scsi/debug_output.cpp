@@ -27,8 +27,5 @@ void DebugPrintBytes(std::span<const uint8_t> bytes, size_t bytesPerLine)
 
 void DebugWaitKey()
 {
-    const int key = ConsoleReadKey();
-    if (key == kKeyPrefix || key == kKeyPrefixE0) {
-        ConsoleReadKey();
-    }
+    ConsoleReadWholeKey();
 }

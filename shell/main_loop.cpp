@@ -96,7 +96,6 @@ MainScreenOutcome MainScreenRun(AdapterHandle* adapter, TargetTable& table, Opti
     Item* menu = itemfind(*screen, kMainMenuBoxId, itemSelectionBox);
     Item* option = itemfind(*screen, kMainOptionFieldId, itemEntryField);
     if (menu == nullptr || option == nullptr) {
-        screendestroy(screen);
         return menu == nullptr ? mainScreenNoMenu : mainScreenNoOptionField;
     }
     screen->numberFieldId = kMainOptionFieldId;
@@ -132,6 +131,5 @@ MainScreenOutcome MainScreenRun(AdapterHandle* adapter, TargetTable& table, Opti
             break;
         }
     }
-    screendestroy(screen);
     return mainScreenLeft;
 }

@@ -5,40 +5,6 @@
 
 namespace {
 
-constexpr char kTexts[][48] = {
-    "Orvane Storage Systems Division",
-    "ZEPHALIN Version 11.0F Beta",
-    "",
-    "Enter Option Number ==>",
-    "F3",
-    " Exit",
-    "F4",
-    " Rescan",
-    "F10",
-    " DOS Shell",
-    "For authorised drive service personnel only.",
-};
-static_assert(std::string_view(kTexts[1]) == kProgramVersion);
-constexpr LabelPosition kTextPositions[] = {{26, 1}, {30, 2},  {30, 3},  {15, 20}, {24, 23}, {26, 23},
-                                            {36, 23}, {38, 23}, {65, 23}, {68, 23}, {15, 24}};
-constexpr LabelColours kTextColours[] = {{7, 1}, {7, 1}, {7, 0}, {7, 1}, {7, 1}, {7, 0},
-                                         {7, 1}, {7, 0}, {7, 1}, {7, 0}, {7, 0}};
-
-constexpr char kTargetLabels[] = "Target  0:Target  1:Target  2:Target  3:Target  4:Target  5:Target  6:Target  7:"
-                                 "Target  8:Target  9:Target 10:Target 11:Target 12:Target 13:Target 14:Target 15:";
-constexpr LabelPosition kTargetLabelPositions[] = {{0, 4},  {0, 5},  {0, 6},  {0, 7},  {0, 8},  {0, 9},
-                                                   {0, 10}, {0, 11}, {40, 4}, {40, 5}, {40, 6}, {40, 7},
-                                                   {40, 8}, {40, 9}, {40, 10}, {40, 11}};
-constexpr LabelColours kTargetLabelColours[] = {{7, 1}, {7, 1}, {7, 1}, {7, 1}, {7, 1}, {7, 1}, {7, 1}, {7, 1},
-                                                {7, 1}, {7, 1}, {7, 1}, {7, 1}, {7, 1}, {7, 1}, {7, 1}, {7, 1}};
-
-constexpr LabelTable kLabels[] = {
-    labeltable(kTexts, kTextPositions, kTextColours),
-    packedlabeltable<10>(kTargetLabels, kTargetLabelPositions, kTargetLabelColours),
-};
-
-constexpr EntryFieldDefinition kFields[] = {{kMainOptionFieldId, 40, 20, 3, 2, fieldNumeric}};
-
 constexpr char kMenuTexts[kMainMenuEntries][25] = {
     "1)  Code Update",      "2)  Start/Stop Unit",  "3)  Inquiry",     "4)  Test Unit Ready",
     "5)  Read Capacity",    "6)  Mode Sense/Select", "7)  Log Dump",   "8)  Copy File",
@@ -46,9 +12,40 @@ constexpr char kMenuTexts[kMainMenuEntries][25] = {
     "13) Read Defect Data", "14) Read Buffer",      "15) Read (10)",   "16) Single SCSI Command",
     "17) Mark Error Log",
 };
-constexpr BoxTable kBoxes[] = {boxtable({kMainMenuBoxId, 2, 13, 3, 6, 25, 6, 4}, kMenuTexts)};
 
-constexpr ScreenDefinition kMainScreen = {kFields, kBoxes, kLabels, nullptr};
+constexpr FormItem kItems[] = {
+    formfield(kMainOptionFieldId, 40, 20, 3, 2, fieldNumeric),
+    formbox(kMainMenuBoxId, 2, 13, 25, {3, 6, 6, 4}, kMenuTexts),
+    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
+    formtext(1, 30, 2, kProgramVersion.data(), kHeading),
+    formtext(2, 30, 3, "", kPlain),
+    formtext(3, 15, 20, "Enter Option Number ==>", kHeading),
+    formtext(4, 24, 23, "F3", kHeading),
+    formtext(5, 26, 23, " Exit", kPlain),
+    formtext(6, 36, 23, "F4", kHeading),
+    formtext(7, 38, 23, " Rescan", kPlain),
+    formtext(8, 65, 23, "F10", kHeading),
+    formtext(9, 68, 23, " DOS Shell", kPlain),
+    formtext(10, 15, 24, "For authorised drive service personnel only.", kPlain),
+    formtext(0, 0, 4, "Target  0:", kHeading),
+    formtext(1, 0, 5, "Target  1:", kHeading),
+    formtext(2, 0, 6, "Target  2:", kHeading),
+    formtext(3, 0, 7, "Target  3:", kHeading),
+    formtext(4, 0, 8, "Target  4:", kHeading),
+    formtext(5, 0, 9, "Target  5:", kHeading),
+    formtext(6, 0, 10, "Target  6:", kHeading),
+    formtext(7, 0, 11, "Target  7:", kHeading),
+    formtext(8, 40, 4, "Target  8:", kHeading),
+    formtext(9, 40, 5, "Target  9:", kHeading),
+    formtext(10, 40, 6, "Target 10:", kHeading),
+    formtext(11, 40, 7, "Target 11:", kHeading),
+    formtext(12, 40, 8, "Target 12:", kHeading),
+    formtext(13, 40, 9, "Target 13:", kHeading),
+    formtext(14, 40, 10, "Target 14:", kHeading),
+    formtext(15, 40, 11, "Target 15:", kHeading),
+};
+constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormDefinition kMainScreen = {kSections, nullptr};
 
 // The menu number and the blanks after it.
 constexpr int kMenuNumberWidth = 4;
@@ -62,10 +59,7 @@ constexpr uint16_t kTargetFirstRow = 4;
 
 ResultCode TargetFieldsAdd(Screen& screen, const TargetTable& table)
 {
-    ColourSet colours;
-    colourdefault(colours);
-    colours[slotRows] = 14;
-    colours[slotRows + slotBackground] = 0;
+    const ColourSet colours = textcolours({colourYellow, colourBlack});
     for (uint16_t id = 0; id < kTargetCount; ++id) {
         TextDefinition field = {static_cast<uint16_t>(kTargetFieldFirstId + id),
                                 kTargetFieldColumns[id / kTargetsPerColumn],
@@ -83,7 +77,7 @@ std::unique_ptr<Screen> MainScreenBuild(const TargetTable& table)
 {
     std::unique_ptr<Screen> screen = screenbuild(kMainScreen);
     if (screen != nullptr && TargetFieldsAdd(*screen, table) != rcOk) {
-        screendestroy(screen);
+        return nullptr;
     }
     return screen;
 }

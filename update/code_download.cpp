@@ -2,13 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "forms/display.h"
 #include "forms/message_box.h"
 #include "forms/result_report.h"
-#include "forms/screen.h"
 #include "platform/clock.h"
 #include "platform/aspi/srb.h"
-#include "platform/console.h"
 #include "platform/dos_format.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
@@ -16,26 +13,17 @@
 
 namespace {
 
-constexpr int kProgressLabelColumn = 29;
-constexpr int kProgressLabelWidth = 20;
-constexpr int kChunkNumberColumn = 49;
 constexpr std::string_view kLoopWaitText = "Waiting 30 seconds for loop reinitialization";
 constexpr int kLoopWaitSeconds = 30;
 constexpr uint8_t kSenseUnitAttention = 0x06;
 constexpr uint8_t kAscPowerOnOrReset = 0x29;
 
-void failurebox(std::string_view text) { messagebox(7, 4, text); }
-
-// The text stands below the progress label, whole, for the length of the wait.
-void loopwait(int row)
+// The text is shown, whole, for the length of the wait.
+void loopwait(Progress& progress)
 {
-    ConsoleSetForeground(7);
-    ConsoleSetBackground(0);
-    ConsoleMoveTo(row, kProgressLabelColumn);
-    ConsoleWrite(kLoopWaitText);
+    progress.wait(kLoopWaitText);
     Delay(kLoopWaitSeconds);
-    ConsoleMoveTo(row, kProgressLabelColumn);
-    textwrite({}, static_cast<int>(kLoopWaitText.size()));
+    progress.waitover();
 }
 
 // Judges the second Test Unit Ready after the last chunk.
@@ -83,11 +71,7 @@ std::string CodeFileProblem(std::FILE* file, uint32_t chunkLength)
 
 uint16_t CodeDownload(const CodeDownloadInputs& in)
 {
-    lineclear(in.progressRow);
-    ConsoleSetForeground(7);
-    ConsoleSetBackground(0);
-    ConsoleMoveTo(in.progressRow, kProgressLabelColumn);
-    textwrite("Downloading Buffer: ", kProgressLabelWidth);
+    in.progress.stage("Downloading Buffer: ");
 
     // Nothing reaches the drive unless every chunk can be sent whole.
     if (std::string problem = CodeFileProblem(in.file, in.chunkLength); !problem.empty()) {
@@ -109,11 +93,7 @@ uint16_t CodeDownload(const CodeDownloadInputs& in)
 
     std::span<uint8_t> chunk = in.chunk.first(in.chunkLength);
     for (uint32_t i = 0; i < chunks; ++i) {
-        ConsoleSetForeground(screenmonochrome() ? 0 : 7);
-        ConsoleSetBackground(1);
-        ConsoleMoveTo(in.progressRow, kChunkNumberColumn);
-        textwrite(DosFormat("%2lu", static_cast<unsigned long>(i)), 2);
-        ConsoleRefresh();
+        in.progress.count(i, chunks);
         if (std::fread(chunk.data(), 1, chunk.size(), in.file) != chunk.size()) {
             failurebox(DosFormat("Error occurred while reading %s file.", std::string(in.fileKind).c_str()));
             return rcDataFileError;
@@ -126,7 +106,7 @@ uint16_t CodeDownload(const CodeDownloadInputs& in)
     }
 
     if (in.entry.interfaceKind == interfaceFcal) {
-        loopwait(in.progressRow + 1);
+        loopwait(in.progress);
     }
     return finalcheck(in);
 }

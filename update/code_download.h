@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/progress.h"
 #include "scsi/adapter.h"
 #include "scsi/scsi_status.h"
 #include "scsi/target_table.h"
@@ -23,16 +24,13 @@ enum DownloadMode : uint16_t {
     downloadMicrocodeAndSave = 5,
 };
 
-constexpr int kMicrocodeProgressRow = 23;
-constexpr int kSpecialCodeProgressRow = 19;
-
 struct CodeDownloadInputs {
     ScsiStatus& status;
     AdapterHandle* adapter;
     const TargetEntry& entry;
     std::FILE* file;                // the caller's; rewound, never closed here
     std::span<uint8_t> chunk;       // the caller's buffer of one chunk length
-    int progressRow;
+    Progress& progress;             // told each chunk and the loop wait
     uint32_t chunkLength;
     uint16_t mode;                  // DownloadMode
     uint32_t bufferOffset;          // 24 bits, sent with every chunk

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/display.h"
 #include "forms/message_box.h"
 #include "platform/aspi/srb.h"
-#include "platform/console.h"
 #include "platform/dos_format.h"
 #include "platform/regular_file.h"
 #include "platform/result_code.h"
@@ -19,24 +17,15 @@
 
 namespace {
 
-constexpr int kStatusRow = 22;
-constexpr int kStatusColumn = 27;
-constexpr int kStatusWidth = 25;
 constexpr size_t kFileNameLimit = 199;
 
-void failurebox(std::string_view text) { messagebox(7, 4, text); }
 
 } // namespace
 
 uint16_t TargetMicrocodeLoad(AdapterHandle* adapter, const TargetEntry& entry, uint32_t chunkLength,
-                             std::string_view fileName)
+                             std::string_view fileName, Progress& progress)
 {
-    ConsoleShowCursor(false);
-    lineclear(kStatusRow);
-    ConsoleSetForeground(7);
-    ConsoleSetBackground(0);
-    ConsoleMoveTo(kStatusRow, kStatusColumn);
-    textwrite("Updating Microcode...", kStatusWidth);
+    progress.title("Updating Microcode...");
 
     std::string name(fileName.substr(0, kFileNameLimit));
     if (name.empty()) {
@@ -74,6 +63,6 @@ uint16_t TargetMicrocodeLoad(AdapterHandle* adapter, const TargetEntry& entry, u
         return rcFailed;
     }
     uint32_t offset = entry.driveClass == kDownloadKeyClass ? kClass9DownloadKey : 0;
-    return CodeDownload({status, adapter, entry, file.get(), chunk, kMicrocodeProgressRow, chunkLength,
+    return CodeDownload({status, adapter, entry, file.get(), chunk, progress, chunkLength,
                          downloadMicrocodeAndSave, offset, "RAM code"});
 }

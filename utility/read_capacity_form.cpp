@@ -12,24 +12,27 @@
 
 namespace {
 
-constexpr char kLabels[][32] = {"Orvane Storage Systems Division", "Read Capacity", "", "Target ID", "PMI", "LBA",
-                                "F2", " Execute", "F3", " Exit"};
-constexpr LabelPosition kPositions[] = {{26, 1},  {33, 2}, {33, 3}, {30, 8},  {30, 11},
-                                        {30, 13}, {12, 24}, {14, 24}, {24, 24}, {26, 24}};
-constexpr LabelColours kColours[] = {{7, 1}, {7, 1}, {7, 0}, {7, 0}, {7, 0}, {7, 0}, {7, 1}, {7, 0}, {7, 1}, {7, 0}};
-constexpr LabelTable kLabelTables[] = {labeltable(kLabels, kPositions, kColours)};
-
 constexpr uint16_t kPmiBoxId = 0;
 constexpr uint16_t kLbaFieldId = 1;
-constexpr EntryFieldDefinition kFields[] = {{kUnitTargetFieldId, 40, 8, 3, 2, fieldNumeric},
-                                            {kLbaFieldId, 40, 13, 10, 9, fieldNumeric}};
 constexpr char kOnOff[][4] = {"ON", "OFF"};
-constexpr BoxTable kBoxes[] = {boxtable({kPmiBoxId, 40, 11, 1, 1, 3, 1, 2}, kOnOff)};
-constexpr ScreenDefinition kForm = {kFields, kBoxes, kLabelTables, "Read Capacity"};
 
-constexpr RememberedField kRemembered[] = {{"TargetID", 2, formatDecimal, 0, nullptr},
-                                           {"ReadCapLBA", 4, formatDecimal, 0, nullptr}};
-constexpr RememberedBox kRememberedBoxes[] = {{"ReadCapPMI", 1}};
+constexpr FormItem kItems[] = {
+    kUnitTargetField,
+    formfield(kLbaFieldId, 40, 13, 10, 9, fieldNumeric, {.key = "ReadCapLBA", .size = 4}),
+    formbox(kPmiBoxId, 40, 11, 3, kOneOfTwo, kOnOff, {.key = "ReadCapPMI", .defaultValue = 1}),
+    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
+    formtext(1, 33, 2, "Read Capacity", kHeading),
+    formtext(2, 33, 3, "", kPlain),
+    formtext(3, 30, 8, "Target ID", kPlain),
+    formtext(4, 30, 11, "PMI", kPlain),
+    formtext(5, 30, 13, "LBA", kPlain),
+    formtext(6, 12, 24, "F2", kHeading),
+    formtext(7, 14, 24, " Execute", kPlain),
+    formtext(8, 24, 24, "F3", kHeading),
+    formtext(9, 26, 24, " Exit", kPlain),
+};
+constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormDefinition kForm = {kSections, "Read Capacity"};
 
 constexpr int kLbaRow = 17;
 constexpr int kBlockLengthRow = 19;
@@ -44,29 +47,29 @@ void answerline(int row, const char* format, unsigned long value)
     textwrite(line, kAnswerWidth);
 }
 
-UnitAnswer readcapacity(Screen& screen, AdapterHandle* adapter, uint8_t target)
+FormAnswer readcapacity(Screen& screen, AdapterHandle* adapter, uint8_t target)
 {
     int pmiChoice = UnitBoxValue(screen, kPmiBoxId);
     if (pmiChoice < 0) {
-        return {true, rcFailed};
+        return UnitLeave(rcFailed);
     }
     uint8_t pmi = static_cast<uint8_t>(1 - pmiChoice);
-    UnitRowsBlank({24});
+    UnitRowsBlank({kKeyLegendRow});
     std::array<uint8_t, 8> data{};
     ScsiStatus status;
     if (ScsiReadCapacity(status, adapter, target, pmi, static_cast<uint32_t>(entryfieldnumber(screen, kLbaFieldId)),
                          data) != rcOk) {
-        return {true, ScsiStatusFirstReport(status, "ReadCapacity")};
+        return UnitLeave(ScsiStatusFirstReport(status, "ReadCapacity"));
     }
-    ConsoleSetForeground(screenmonochrome() ? 0 : 7);
-    ConsoleSetBackground(1);
+    ConsoleSetForeground(screenmonochrome() ? colourBlack : colourGrey);
+    ConsoleSetBackground(colourBlue);
     answerline(kLbaRow, "         LBA:  %-10lu    0x%-8lx", ReadBe32(data.data()));
     answerline(kBlockLengthRow, "Block Length:  %-10lu    0x%-8lx", ReadBe32(data.data() + 4));
     UnitKeyWait();
-    return {true, rcOk};
+    return UnitLeave(rcOk);
 }
 
-constexpr UnitForm kUnitForm = {&kForm, kRemembered, kRememberedBoxes, kFormLeft, nullptr, readcapacity};
+constexpr UnitForm kUnitForm = {&kForm, kFormLeft, nullptr, readcapacity};
 
 } // namespace
 

@@ -10,20 +10,23 @@
 
 namespace {
 
-constexpr char kLabels[][32] = {"Orvane Storage Systems Division", "Request Sense", "", "Target ID", "Length",
-                                "F2", " Execute", "F3", " Exit"};
-constexpr LabelPosition kPositions[] = {{26, 1},  {33, 2},  {33, 3},  {30, 8}, {30, 11},
-                                        {12, 24}, {14, 24}, {24, 24}, {26, 24}};
-constexpr LabelColours kColours[] = {{7, 1}, {7, 1}, {7, 0}, {7, 0}, {7, 0}, {7, 1}, {7, 0}, {7, 1}, {7, 0}};
-constexpr LabelTable kLabelTables[] = {labeltable(kLabels, kPositions, kColours)};
-
 constexpr uint16_t kLengthFieldId = 1;
-constexpr EntryFieldDefinition kFields[] = {{kUnitTargetFieldId, 40, 8, 3, 2, fieldNumeric},
-                                            {kLengthFieldId, 40, 11, 5, 4, fieldNumeric}};
-constexpr ScreenDefinition kForm = {kFields, {}, kLabelTables, "Request Sense"};
 
-constexpr RememberedField kRemembered[] = {{"TargetID", 2, formatDecimal, 0, nullptr},
-                                           {"ReqSnsLength", 2, formatDecimal, 32, nullptr}};
+constexpr FormItem kItems[] = {
+    kUnitTargetField,
+    formfield(kLengthFieldId, 40, 11, 5, 4, fieldNumeric, {.key = "ReqSnsLength", .defaultValue = 32}),
+    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
+    formtext(1, 33, 2, "Request Sense", kHeading),
+    formtext(2, 33, 3, "", kPlain),
+    formtext(3, 30, 8, "Target ID", kPlain),
+    formtext(4, 30, 11, "Length", kPlain),
+    formtext(5, 12, 24, "F2", kHeading),
+    formtext(6, 14, 24, " Execute", kPlain),
+    formtext(7, 24, 24, "F3", kHeading),
+    formtext(8, 26, 24, " Exit", kPlain),
+};
+constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormDefinition kForm = {kSections, "Request Sense"};
 
 constexpr int kHighestByte = 255;
 constexpr int kDumpRow = 7;
@@ -31,29 +34,29 @@ constexpr int kDumpRow = 7;
 constexpr int kSenseNameRow = 23;
 constexpr int kSenseNameColumn = 6;
 
-UnitAnswer requestsense(Screen& screen, AdapterHandle* adapter, uint8_t target)
+FormAnswer requestsense(Screen& screen, AdapterHandle* adapter, uint8_t target)
 {
     int length = UnitFieldChecked(screen, kLengthFieldId, kHighestByte, "Invalid length");
     if (length < 0) {
-        return {false, rcFailed};
+        return UnitRetry();
     }
-    UnitRowsBlank({24, 19});
+    UnitRowsBlank({kKeyLegendRow, 19});
     std::vector<uint8_t> data(static_cast<size_t>(length), 0);
     ScsiStatus status;
     if (ScsiRequestSense(status, adapter, target, static_cast<uint8_t>(length), data) != rcOk) {
-        return {true, ScsiStatusFirstReport(status, "RequestSense??")};
+        return UnitLeave(ScsiStatusFirstReport(status, "RequestSense??"));
     }
     UnitRowsBlank({8, 11});
-    hexdumpview(7, 1, data, hexdumplayout(kDumpRow), false);
-    ConsoleSetForeground(7);
-    ConsoleSetBackground(0);
+    hexdumpview(kNoticeBox.foreground, kNoticeBox.background, data, hexdumplayout(kDumpRow), false);
+    ConsoleSetForeground(kPlain.foreground);
+    ConsoleSetBackground(kPlain.background);
     ConsoleMoveTo(kSenseNameRow, kSenseNameColumn);
     ConsoleWrite(SenseDescription(data));
     UnitKeyWait();
-    return {true, rcOk};
+    return UnitLeave(rcOk);
 }
 
-constexpr UnitForm kUnitForm = {&kForm, kRemembered, {}, kFormLeft, nullptr, requestsense};
+constexpr UnitForm kUnitForm = {&kForm, kFormLeft, nullptr, requestsense};
 
 } // namespace
 

@@ -7,49 +7,53 @@
 
 namespace {
 
-constexpr char kLabels[][32] = {"Orvane Storage Systems Division", "Start/Stop Unit", "", "Target ID", "Start",
-                                "Immediate", "F2", " Execute", "F3", " Exit"};
-constexpr LabelPosition kPositions[] = {{26, 1},  {32, 2}, {33, 3}, {30, 8},  {30, 11},
-                                        {30, 13}, {12, 24}, {14, 24}, {24, 24}, {26, 24}};
-constexpr LabelColours kColours[] = {{7, 1}, {7, 1}, {7, 0}, {7, 0}, {7, 0}, {7, 0}, {7, 1}, {7, 0}, {7, 1}, {7, 0}};
-constexpr LabelTable kLabelTables[] = {labeltable(kLabels, kPositions, kColours)};
-
 constexpr uint16_t kStartBoxId = 0;
 constexpr uint16_t kImmediateBoxId = 1;
-constexpr EntryFieldDefinition kFields[] = {{kUnitTargetFieldId, 40, 8, 3, 2, fieldNumeric}};
 constexpr char kYesNo[][4] = {"YES", "NO"};
-constexpr BoxTable kBoxes[] = {boxtable({kStartBoxId, 40, 11, 1, 1, 3, 1, 2}, kYesNo),
-                               boxtable({kImmediateBoxId, 40, 13, 1, 1, 3, 1, 2}, kYesNo)};
-constexpr ScreenDefinition kForm = {kFields, kBoxes, kLabelTables, "StrtStop"};
 
-constexpr RememberedField kRemembered[] = {{"TargetID", 2, formatDecimal, 0, nullptr}};
-constexpr RememberedBox kRememberedBoxes[] = {{"StrtStopStart", 0}, {"StrtStopImmed", 1}};
+constexpr FormItem kItems[] = {
+    kUnitTargetField,
+    formbox(kStartBoxId, 40, 11, 3, kOneOfTwo, kYesNo, {.key = "StrtStopStart"}),
+    formbox(kImmediateBoxId, 40, 13, 3, kOneOfTwo, kYesNo, {.key = "StrtStopImmed", .defaultValue = 1}),
+    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
+    formtext(1, 32, 2, "Start/Stop Unit", kHeading),
+    formtext(2, 33, 3, "", kPlain),
+    formtext(3, 30, 8, "Target ID", kPlain),
+    formtext(4, 30, 11, "Start", kPlain),
+    formtext(5, 30, 13, "Immediate", kPlain),
+    formtext(6, 12, 24, "F2", kHeading),
+    formtext(7, 14, 24, " Execute", kPlain),
+    formtext(8, 24, 24, "F3", kHeading),
+    formtext(9, 26, 24, " Exit", kPlain),
+};
+constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormDefinition kForm = {kSections, "StrtStop"};
 
 constexpr int kProgressRow = 19;
 constexpr int kProgressColumn = 31;
 constexpr int kProgressWidth = 17;
 
-UnitAnswer startstop(Screen& screen, AdapterHandle* adapter, uint8_t target)
+FormAnswer startstop(Screen& screen, AdapterHandle* adapter, uint8_t target)
 {
     int start = UnitBoxValue(screen, kStartBoxId);
     int immediate = UnitBoxValue(screen, kImmediateBoxId);
     if (start < 0 || immediate < 0) {
-        return {true, rcFailed};
+        return UnitLeave(rcFailed);
     }
     uint8_t starting = static_cast<uint8_t>(1 - start);
-    lineclear(24);
+    lineclear(kKeyLegendRow);
     UnitRowsBlank({kProgressRow});
     ConsoleMoveTo(kProgressRow, kProgressColumn);
     textwrite(starting ? "Starting unit..." : "Stopping unit...", kProgressWidth);
     ScsiStatus status;
     if (ScsiStartStopUnit(status, adapter, target, static_cast<uint8_t>(1 - immediate), starting) != rcOk) {
         ScsiStatusFirstReport(status, "StartStopUnit");
-        return {false, rcFailed};
+        return UnitRetry();
     }
-    return {true, rcOk};
+    return UnitLeave(rcOk);
 }
 
-constexpr UnitForm kUnitForm = {&kForm, kRemembered, kRememberedBoxes, kFormLeft, "Error Initializing screen.\n", startstop};
+constexpr UnitForm kUnitForm = {&kForm, kFormLeft, "Error Initializing screen.\n", startstop};
 
 } // namespace
 

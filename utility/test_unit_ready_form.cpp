@@ -5,28 +5,31 @@
 
 namespace {
 
-constexpr char kLabels[][32] = {"Orvane Storage Systems Division", "Test Unit Ready", "", "Target", "F2",
-                                " Execute", "F3", " Exit"};
-constexpr LabelPosition kPositions[] = {{26, 1}, {31, 2}, {33, 3}, {30, 8}, {12, 24}, {14, 24}, {24, 24}, {26, 24}};
-constexpr LabelColours kColours[] = {{7, 1}, {7, 1}, {7, 0}, {7, 0}, {7, 1}, {7, 0}, {7, 1}, {7, 0}};
-constexpr LabelTable kLabelTables[] = {labeltable(kLabels, kPositions, kColours)};
+constexpr FormItem kItems[] = {
+    kUnitTargetField,
+    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
+    formtext(1, 31, 2, "Test Unit Ready", kHeading),
+    formtext(2, 33, 3, "", kPlain),
+    formtext(3, 30, 8, "Target", kPlain),
+    formtext(4, 12, 24, "F2", kHeading),
+    formtext(5, 14, 24, " Execute", kPlain),
+    formtext(6, 24, 24, "F3", kHeading),
+    formtext(7, 26, 24, " Exit", kPlain),
+};
+constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormDefinition kForm = {kSections, "Test Unit Ready"};
 
-constexpr EntryFieldDefinition kFields[] = {{kUnitTargetFieldId, 40, 8, 3, 2, fieldNumeric}};
-constexpr ScreenDefinition kForm = {kFields, {}, kLabelTables, "Test Unit Ready"};
-
-constexpr RememberedField kRemembered[] = {{"TargetID", 2, formatDecimal, 0, nullptr}};
-
-UnitAnswer testunitready(Screen&, AdapterHandle* adapter, uint8_t target)
+FormAnswer testunitready(Screen&, AdapterHandle* adapter, uint8_t target)
 {
     ScsiStatus status;
     if (ScsiTestUnitReady(status, adapter, target) != rcOk) {
         ScsiErrorReport(status, "TestUnitReady");
-        return {false, rcFailed};
+        return UnitRetry();
     }
-    return {true, rcOk};
+    return UnitLeave(rcOk);
 }
 
-constexpr UnitForm kUnitForm = {&kForm, kRemembered, {}, kTestUnitReadyLeft, nullptr, testunitready};
+constexpr UnitForm kUnitForm = {&kForm, kTestUnitReadyLeft, nullptr, testunitready};
 
 } // namespace
 

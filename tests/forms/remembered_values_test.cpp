@@ -4,25 +4,17 @@
 
 namespace {
 
-constexpr EntryFieldDefinition kFields[] = {
-    {0, 40, 8, 2, 1, fieldNumeric},
-    {1, 40, 10, 9, 8, fieldNumeric},
-    {2, 40, 12, 9, 8, fieldNumeric},
-    {3, 40, 14, 12, 12, fieldText},
-    {4, 40, 16, 5, 4, fieldNumeric},
-};
 constexpr char kYesNo[][4] = {"YES", "NO"};
-constexpr BoxTable kBoxes[] = {boxtable({0, 40, 18, 1, 1, 3, 1, 2}, kYesNo)};
-constexpr ScreenDefinition kForm = {kFields, kBoxes, {}, nullptr};
-
-constexpr RememberedField kRemembered[] = {
-    {"TargetID", 2, formatDecimal, 0, nullptr},
-    {"SeekLBA", 4, formatHex6, 0x1234, nullptr},
-    {"VerifyLength", 2, formatUnsigned, 255, nullptr},
-    {"DataFile", 0, formatText, 0, "DATA.BIN"},
-    {nullptr, 2, formatDecimal, 0, nullptr},
+constexpr FormItem kItems[] = {
+    formfield(0, 40, 8, 2, 1, fieldNumeric, {.key = "TargetID"}),
+    formfield(1, 40, 10, 9, 8, fieldNumeric, {.key = "SeekLBA", .size = 4, .format = formatHex6, .defaultValue = 0x1234}),
+    formfield(2, 40, 12, 9, 8, fieldNumeric, {.key = "VerifyLength", .format = formatUnsigned, .defaultValue = 255}),
+    formfield(3, 40, 14, 12, 12, fieldText, {.key = "DataFile", .format = formatText, .defaultText = "DATA.BIN"}),
+    formfield(4, 40, 16, 5, 4, fieldNumeric),
+    formbox(0, 40, 18, 3, kOneOfTwo, kYesNo, {.key = "PreFetchImmed", .defaultValue = 1}),
 };
-constexpr RememberedBox kRememberedBoxes[] = {{"PreFetchImmed", 1}};
+constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormDefinition kForm = {kSections, nullptr};
 
 struct RememberedValues : FormsTest {
     OptionStore store;
@@ -37,7 +29,7 @@ TEST_F(RememberedValues, DefaultsAreShownAndKeptThenTheFormsValuesAreStoredBack)
 {
     uint16_t target = 5;
     optionput(store, "TargetID", 2, &target);
-    std::unique_ptr<Screen> screen = screenbuild(kForm, rememberedstart(store, kForm, kRemembered, kRememberedBoxes));
+    std::unique_ptr<Screen> screen = screenbuild(kForm, &store);
     ASSERT_NE(screen, nullptr);
     screendraw(*screen, true);
     EXPECT_EQ(cells(8, 40, 2), "5 ");
@@ -57,7 +49,7 @@ TEST_F(RememberedValues, DefaultsAreShownAndKeptThenTheFormsValuesAreStoredBack)
     do {
         screengetevent(event, *screen);
     } while (event.key != eventF3);
-    rememberedsave(store, *screen, kForm, kRemembered, kRememberedBoxes);
+    screensave(store, *screen, kForm);
     screendestroy(screen);
 
     struct Stored {
@@ -80,10 +72,10 @@ TEST_F(RememberedValues, ARememberedTextLongerThanTheFieldIsCut)
 {
     const char longName[] = "A-VERY-LONG-FILE-NAME.BIN";
     optionput(store, "DataFile", sizeof longName, longName);
-    EXPECT_EQ(rememberedtext(store, kRemembered[3], 12), "A-VERY-LONG-");
+    EXPECT_EQ(rememberedtext(store, kItems[3].remembered, 12), "A-VERY-LONG-");
     int16_t negative = -3;
     optionput(store, "TargetID", 2, &negative);
-    EXPECT_EQ(rememberedtext(store, kRemembered[0], 1), "-3");
+    EXPECT_EQ(rememberedtext(store, kItems[0].remembered, 1), "-3");
 }
 
 } // namespace

@@ -5,41 +5,39 @@
 namespace {
 
 // A menu form written the way every form is: constant tables and one build.
-constexpr char kLabels[][60] = {
-    "Orvane Storage Systems Division",
-    "Sample Menu",
-    "",
-    "Enter Option Number ==>",
-    "F3",
-    " Exit",
-};
-constexpr LabelPosition kPositions[] = {{26, 1}, {30, 2}, {30, 3}, {15, 20}, {24, 23}, {26, 23}};
-constexpr LabelColours kColours[] = {{7, 1}, {7, 1}, {7, 0}, {7, 1}, {7, 1}, {7, 0}};
-
-constexpr char kTargets[] = "Target  0:Target  1:Target  2:";
-constexpr LabelPosition kTargetPositions[] = {{0, 4}, {0, 5}, {40, 4}};
-constexpr LabelColours kTargetColours[] = {{7, 1}, {7, 1}, {7, 1}};
-
-constexpr LabelTable kLabelTables[] = {
-    labeltable(kLabels, kPositions, kColours),
-    packedlabeltable<10>(kTargets, kTargetPositions, kTargetColours),
-};
-
-constexpr EntryFieldDefinition kFields[] = {{0, 40, 20, 3, 2, fieldNumeric}};
-
 constexpr char kChoices[][25] = {"1)  Code Update", "2)  Start/Stop Unit", "3)  Inquiry", "4)  Test Unit Ready"};
-constexpr BoxTable kBoxes[] = {boxtable({1, 2, 13, 2, 2, 25, 2, 2}, kChoices)};
 
-constexpr ScreenDefinition kMenu = {kFields, kBoxes, kLabelTables, "Sample"};
+constexpr FormItem kItems[] = {
+    formfield(0, 40, 20, 3, 2, fieldNumeric, {.key = "SampleOption"}),
+    formbox(1, 2, 13, 25, {2, 2, 2, 2}, kChoices, {.key = "SampleChoice"}),
+    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
+    formtext(1, 30, 2, "Sample Menu", kHeading),
+    formtext(2, 30, 3, "", kPlain),
+    formtext(3, 15, 20, "Enter Option Number ==>", kHeading),
+    formtext(4, 24, 23, "F3", kHeading),
+    formtext(5, 26, 23, " Exit", kPlain),
+    formtext(0, 0, 4, "Target  0:", kHeading),
+    formtext(1, 0, 5, "Target  1:", kHeading),
+    formtext(2, 40, 4, "Target  2:", kHeading),
+};
+constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormDefinition kMenu = {kSections, "Sample"};
 
-struct ScreenDefinitionTest : FormsTest {};
+struct ScreenDefinitionTest : FormsTest {
+    OptionStore store;
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        optionstoreinit(store);
+    }
+    void remember(const char* key, uint16_t value) { optionput(store, key, 2, &value); }
+};
 
 TEST_F(ScreenDefinitionTest, BuildsFieldsBoxesThenLabelsAndDraws)
 {
-    ScreenStartValues remembered;
-    remembered.fieldText = [](size_t field) { return field == 0 ? std::string("12") : std::string(); };
-    remembered.boxChoice = [](size_t) { return 3; };
-    std::unique_ptr<Screen> screen = screenbuild(kMenu, remembered);
+    remember("SampleOption", 12);
+    remember("SampleChoice", 3);
+    std::unique_ptr<Screen> screen = screenbuild(kMenu, &store);
     ASSERT_NE(screen, nullptr);
 
     std::vector<std::pair<int, int>> ring;
@@ -74,11 +72,12 @@ TEST_F(ScreenDefinitionTest, BuildsFieldsBoxesThenLabelsAndDraws)
 
 TEST_F(ScreenDefinitionTest, AChoiceTheBoxDoesNotHaveLeavesTheFirstEntry)
 {
-    ScreenStartValues remembered;
-    remembered.boxChoice = [](size_t) { return 40; };
-    std::unique_ptr<Screen> screen = screenbuild(kMenu, remembered);
+    remember("SampleChoice", 40);
+    std::unique_ptr<Screen> screen = screenbuild(kMenu, &store);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(selectionboxvalue(*screen, 1), 0);
+    screen = screenbuild(kMenu);
+    ASSERT_NE(screen, nullptr);
     EXPECT_STREQ(entryfieldtext(*screen, 0), "");
     screendestroy(screen);
 }

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/result_code.h"
 #include "scsi/vendor_constants.h"
+#include "tests/support/screen_reading.h"
 #include "tests/update/update_fixture.h"
 #include "update/code_download.h"
 #include "update/microcode_load.h"
@@ -46,7 +47,7 @@ TEST_F(CodeDownloadTest, TwoChunksIntoAParallelScsiDriveResetFirstAndAcceptTheUn
     TargetEntry entry = attach(emulatedGarnetScsi, 12, interfaceParallelScsi);
     std::string file = codefile("IMLST.BIN", 2 * kCodeChunkLength);
 
-    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file, progress), rcOk);
     EXPECT_EQ(sequence(device->recorder()),
               (std::vector<std::string>{"TUR", "TUR", "RESET", "TUR", "TUR", "WB 05 00 000000 008000",
                                         "WB 05 01 000000 008000", "TUR", "TUR"}));
@@ -66,7 +67,7 @@ TEST_F(CodeDownloadTest, AnSsaDriveGetsNeitherResetNorWait)
     TargetEntry entry = attach(emulatedQuartzSsa, 10, interfaceSsa);
     std::string file = codefile("SSA.BIN", kCodeChunkLength);
 
-    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file, progress), rcOk);
     EXPECT_EQ(sequence(device->recorder()),
               (std::vector<std::string>{"TUR", "TUR", "TUR", "WB 05 00 000000 008000", "TUR", "TUR"}));
     EXPECT_EQ(clock.slept(), 0);
@@ -95,7 +96,7 @@ TEST_F(CodeDownloadTest, AnFcalDriveWaitsThirtySecondsForTheLoopWithTheTextOnScr
     TargetEntry entry = attach(emulatedGarnetFcal, 11, interfaceFcal);
     std::string file = codefile("FCAL.BIN", kCodeChunkLength);
 
-    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file, progress), rcOk);
     EXPECT_GT(clock.slept(), 30000);
     EXPECT_LE(clock.slept(), 31000);
     // The progress and the whole wait text reached the back end before the wait ended.
@@ -109,12 +110,42 @@ TEST_F(CodeDownloadTest, AnFcalDriveWaitsThirtySecondsForTheLoopWithTheTextOnScr
     EXPECT_EQ(ConsoleRowText(24), std::string(80, ' '));   // blanked after the wait
 }
 
+// What the download tells the form, in order.
+struct RecordingProgress : Progress {
+    std::vector<std::string> told;
+    void title(std::string_view text) override { told.push_back("title " + std::string(text)); }
+    void stage(std::string_view text) override { told.push_back("stage " + std::string(text)); }
+    void count(uint32_t done, uint32_t total) override
+    {
+        told.push_back("count " + std::to_string(done) + " of " + std::to_string(total));
+    }
+    void wait(std::string_view text) override { told.push_back("wait " + std::string(text)); }
+    void waitover() override { told.push_back("waitover"); }
+};
+
+TEST_F(CodeDownloadTest, TheDownloadReportsEachChunkAndTheLoopWaitWithoutDrawing)
+{
+    TargetEntry entry = attach(emulatedGarnetFcal, 11, interfaceFcal);
+    std::string file = codefile("FCAL3.BIN", 3 * kCodeChunkLength);
+    RecordingProgress recording;
+    ConsoleScreen before = ConsoleState();
+
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file, recording), rcOk);
+    EXPECT_EQ(recording.told, (std::vector<std::string>{"title Updating Microcode...", "stage Downloading Buffer: ",
+                                                        "count 0 of 3", "count 1 of 3", "count 2 of 3",
+                                                        "wait Waiting 30 seconds for loop reinitialization",
+                                                        "waitover"}));
+    for (int row = 1; row <= kConsoleRows; ++row) {
+        EXPECT_EQ(ConsoleRowText(row), screenrow(before, row)) << row;
+    }
+}
+
 TEST_F(CodeDownloadTest, AClassNineDriveTakesItsMicrocodeWithTheDownloadKey)
 {
     TargetEntry entry = attach(emulatedQuartzScsi, kDownloadKeyClass, interfaceParallelScsi);
     std::string file = codefile("Q.BIN", 2 * kCodeChunkLength);
 
-    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file, progress), rcOk);
     EXPECT_EQ(sequence(device->recorder()),
               (std::vector<std::string>{"TUR", "TUR", "RESET", "TUR", "TUR", "WB 05 00 9C0DE5 008000",
                                         "WB 05 01 9C0DE5 008000", "TUR", "TUR"}));
@@ -155,7 +186,7 @@ TEST_F(CodeDownloadTest, RefusedFilesSendNothing)
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         }
         console.key(keyEnter);
-        EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, path), rcDataFileError) << c.name;
+        EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, path, progress), rcDataFileError) << c.name;
         EXPECT_NE(ConsoleRowText(17).find(c.line), std::string::npos) << c.name << ": " << ConsoleRowText(17);
         EXPECT_NE(ConsoleRowText(18).find(reasons[i]), std::string::npos) << c.name << ": " << ConsoleRowText(18);
         EXPECT_TRUE(device->recorder().requests().empty()) << c.name;
@@ -173,7 +204,7 @@ TEST_F(CodeDownloadTest, ARefusedChunkIsReportedAndEndsTheDownload)
     device->faults().add(refuse);
 
     console.key(keyEnter);
-    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcCommandError);
+    EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file, progress), rcCommandError);
     EXPECT_EQ(sequence(device->recorder()).size(), 7u);
     EXPECT_NE(ConsoleRowText(17).find("WriteBuffer"), std::string::npos) << ConsoleRowText(17);
 }
@@ -189,7 +220,7 @@ TEST_F(CodeDownloadTest, AWriteBufferThatNeverCompletesEndsAfterTenMinutesWithTh
     clock.setAutoAdvance(100);   // each reading of the clock
 
     console.key(keyEnter);
-    EXPECT_NE(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), rcOk);
+    EXPECT_NE(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file, progress), rcOk);
     const int64_t elapsed = ClockMonotonicMilliseconds();
     EXPECT_GE(elapsed, 10 * 60 * 1000);
     EXPECT_LT(elapsed, 11 * 60 * 1000);
@@ -226,7 +257,7 @@ TEST_F(CodeDownloadTest, TheFinalTestUnitReadyIsJudged)
         rule.sense = c.sense;
         device->faults().add(rule);
         console.key(keyEnter);
-        EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file), c.result);
+        EXPECT_EQ(TargetMicrocodeLoad(&handle, entry, kCodeChunkLength, file, progress), c.result);
         EXPECT_NE(ConsoleRowText(17).find(c.shown), std::string::npos) << ConsoleRowText(17);
         EXPECT_EQ(console.keysLeft(), 0u);
     }

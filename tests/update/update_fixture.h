@@ -19,6 +19,7 @@
 #include "scsi/target_table.h"
 #include "tests/forms/forms_fixture.h"
 #include "tests/platform/scratch_directory.h"
+#include "update/microcode_load.h"
 
 struct UpdateFixture : ::testing::Test {
     static constexpr uint8_t kDriveId = 2;
@@ -32,6 +33,7 @@ struct UpdateFixture : ::testing::Test {
     EmulatedDevice* device = nullptr;
     FamilyDrive* drive = nullptr;
     ScratchDirectory scratch;
+    ProgressLines progress{kMicrocodeProgress};
 
     UpdateFixture()
     {

@@ -1,0 +1,129 @@
+#include "forms/form_run.h"
+
+#include <memory>
+#include <string>
+
+#include "forms/colour_names.h"
+#include "forms/message_box.h"
+#include "forms/pick_lists.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr int32_t kHighestTarget = 15;
+constexpr char kEveryFile[] = "*.*";
+
+void targetpick(Screen& screen, const FormPlace& place)
+{
+    screendraw(screen, false);
+    std::string chosen;
+    targetidpick(chosen, place.item->pickAt.column, place.item->pickAt.row);
+    entryfieldsettext(screen, chosen, place.id);
+    screendraw(screen, true);
+}
+
+void filepick(Screen& screen, const FormPlace& place, const FormHandlers& handlers)
+{
+    const char* current = entryfieldtext(screen, place.id);
+    std::string text = current != nullptr && *current != '\0' ? current : kEveryFile;
+    PickPlace at = handlers.filePickAt ? handlers.filePickAt(place.id) : place.item->pickAt;
+    screendraw(screen, true);
+    filenamepick(text, at.column, at.row);
+    if (!text.empty()) {
+        entryfieldsettext(screen, text, place.id);
+    }
+    focusset(screen, place.id, itemEntryField);
+    screendraw(screen, true);
+}
+
+// The first target field that holds no ID, or none.
+FormPlace badtarget(Screen& screen, const FormDefinition& form, const RowKindOf& rowKind)
+{
+    FormPlace bad;
+    formforeach(form, rowKind, [&](const FormPlace& place) {
+        if (bad.item == nullptr && place.item->pick == pickTarget && formtarget(screen, place.id) < 0) {
+            bad = place;
+        }
+    });
+    return bad;
+}
+
+FormAnswer execute(Screen& screen, const FormDefinition& form, const FormHandlers& handlers)
+{
+    if (FormPlace bad = badtarget(screen, form, handlers.rowKind); bad.item != nullptr) {
+        messagebox(kErrorBox.foreground, kErrorBox.background, "Invalid target");
+        focusset(screen, bad.id, itemEntryField);
+        return {formRedraw};
+    }
+    return handlers.execute ? handlers.execute(screen) : FormAnswer{};
+}
+
+FormAnswer enter(Screen& screen, const FormDefinition& form, const FormHandlers& handlers, const EventRecord& event)
+{
+    if (event.kind == itemEntryField) {
+        FormPlace place = formfind(form, handlers.rowKind, event.id, itemEntryField);
+        if (place.item != nullptr && place.item->pick == pickTarget) {
+            if (formtarget(screen, place.id) < 0) {
+                targetpick(screen, place);
+            }
+            return {};
+        }
+        if (place.item != nullptr && place.item->pick == pickFile) {
+            filepick(screen, place, handlers);
+            return {};
+        }
+    }
+    return handlers.event ? handlers.event(screen, event) : FormAnswer{};
+}
+
+} // namespace
+
+int formtarget(Screen& screen, uint16_t fieldId)
+{
+    int32_t target = entryfieldnumber(screen, fieldId);
+    return target >= 0 && target <= kHighestTarget ? target : -1;
+}
+
+uint16_t FormRun(const FormDefinition& form, OptionStore& store, const FormHandlers& handlers)
+{
+    std::unique_ptr<Screen> screen = screenbuild(form, &store, handlers.rowKind);
+    if (screen == nullptr) {
+        if (handlers.buildFailure != nullptr) {
+            ConsolePrint(handlers.buildFailure);
+        }
+        return rcFailed;
+    }
+    if (handlers.prepare) {
+        handlers.prepare(*screen);
+    }
+    screendraw(*screen, true);
+    for (;;) {
+        EventRecord event;
+        screengetevent(event, *screen);
+        if (event.status != 0) {
+            continue;
+        }
+        FormAnswer answer;
+        if (event.key == eventF3) {
+            answer = {formLeave, handlers.leftResult};
+        } else if (event.key == eventF2) {
+            answer = execute(*screen, form, handlers);
+        } else if (event.key == eventEnter) {
+            answer = enter(*screen, form, handlers, event);
+        } else if (handlers.event) {
+            answer = handlers.event(*screen, event);
+        }
+        switch (answer.step) {
+        case formStay:
+            break;
+        case formRedraw:
+            screendraw(*screen, true);
+            break;
+        case formLeave:
+            screensave(store, *screen, form, handlers.rowKind);
+            return answer.result;
+        case formAbandon:
+            return answer.result;
+        }
+    }
+}
