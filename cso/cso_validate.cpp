@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kMessageForeground = 7;
-constexpr int kMessageBackground = 4;
 constexpr size_t kCapacityBytes = 8;
 
 uint16_t low16(Screen& screen, uint16_t id) { return static_cast<uint16_t>(entryfieldnumber(screen, id)); }
@@ -32,7 +30,7 @@ std::string samefile(const std::string& name)
 
 uint16_t refuse(Screen& screen, const std::string& message, uint16_t focus)
 {
-    messagebox(kMessageForeground, kMessageBackground, message);
+    failurebox(message);
     focusset(screen, focus, itemEntryField);
     return rcFailed;
 }
@@ -101,7 +99,7 @@ static uint16_t commandreport(uint16_t answer, const ScsiStatus& status, const c
     if (answer == rcCommandError && status.targetStatus == targetCheckCondition) {
         ScsiErrorReport(status, operation);
     } else {
-        messagebox(kMessageForeground, kMessageBackground, "SCSI Bus or Controller Error");
+        failurebox("SCSI Bus or Controller Error");
     }
     return rcCommandError;
 }
@@ -111,7 +109,7 @@ uint16_t CsoReadCapacity(AdapterHandle* adapter, Screen& screen, uint8_t id)
     ScsiStatus ready;
     if (const uint16_t answer = ScsiTestUnitReady(ready, adapter, id); answer != rcOk) {
         if (answer != rcCommandError || ready.targetStatus != targetCheckCondition) {
-            messagebox(kMessageForeground, kMessageBackground, "SCSI Bus or Controller Error.");
+            failurebox("SCSI Bus or Controller Error.");
             return rcCommandError;
         }
         ScsiStatus start;

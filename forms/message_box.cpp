@@ -46,7 +46,7 @@ int messagebox(int foreground, int background, std::string_view text,
         start = end + 1;
     }
     if (dump != nullptr) {
-        hexdumpview(7, 0, *dump, hexdumplayout(kDumpRow), false);
+        hexdumpview(kPlain.foreground, kPlain.background, *dump, hexdumplayout(kDumpRow), false);
     }
     ConsoleSetForeground(foreground);
     ConsoleSetBackground(background);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "forms/colour_names.h"
 #include "forms/display.h"
 #include "forms/message_box.h"
 #include "forms/screen.h"
@@ -10,17 +11,9 @@
 
 namespace {
 
-constexpr int kErrorForeground = 7;
-constexpr int kErrorBackground = 4;
-constexpr int kBarRow = 21;
 constexpr int kBarColumn = 5;
 constexpr int kBarWidth = 70;
 constexpr size_t kReportLimit = 200;
-
-int errorbox(std::string_view text, const ScsiStatus* sense = nullptr)
-{
-    return messagebox(kErrorForeground, kErrorBackground, text, sense ? &sense->sense : nullptr);
-}
 
 bool ischeckcondition(const ScsiStatus& status)
 {
@@ -33,17 +26,17 @@ int ScsiErrorReport(const ScsiStatus& status, std::string_view operation)
 {
     if (ischeckcondition(status)) {
         std::string text = "Check condition received on " + std::string(operation) + ".\n";
-        return errorbox(std::string_view(text).substr(0, kReportLimit), &status);
+        return failurebox(std::string_view(text).substr(0, kReportLimit), &status.sense);
     }
     std::string text = "SCSI BUS/Controller Error during " + std::string(operation) + ".\n";
-    return errorbox(std::string_view(text).substr(0, kReportLimit));
+    return failurebox(std::string_view(text).substr(0, kReportLimit));
 }
 
 void StatusMessageShow(std::string_view text)
 {
     bool monochrome = screenmonochrome();
-    areafill(monochrome ? 0 : 7, monochrome ? 1 : 2, kBarColumn, kBarRow, kBarWidth, 1);
-    ConsoleMoveTo(kBarRow, (kConsoleColumns - static_cast<int>(text.size())) / 2);
+    areafill(monochrome ? colourBlack : colourGrey, monochrome ? colourBlue : colourGreen, kBarColumn, kStatusBarRow, kBarWidth, 1);
+    ConsoleMoveTo(kStatusBarRow, (kConsoleColumns - static_cast<int>(text.size())) / 2);
     ConsoleWrite(text);
 }
 
@@ -53,18 +46,18 @@ ResultCode ScsiStatusFirstReport(const ScsiStatus& status, std::string_view oper
         ScsiErrorReport(status, operation);
         return rcCommandError;
     }
-    errorbox("SCSI Bus or Controller Error");
+    failurebox("SCSI Bus or Controller Error");
     return rcFailed;
 }
 
 ResultCode OutOfMemoryReport()
 {
-    errorbox("Out of memory.");
+    failurebox("Out of memory.");
     return rcNoMemory;
 }
 
 ResultCode InternalErrorReport()
 {
-    errorbox("Internal Program Error.");
+    failurebox("Internal Program Error.");
     return rcFailed;
 }

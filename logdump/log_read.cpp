@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kErrorForeground = 7;
-constexpr int kErrorBackground = 4;
 
 } // namespace
 
@@ -22,13 +20,13 @@ uint16_t LogReadBlocks(ScsiStatus& status, AdapterHandle* adapter, const TargetE
                        uint32_t last, std::span<uint8_t> destination)
 {
     if (last < first) {
-        messagebox(kErrorForeground, kErrorBackground, "Read LBA error (1)");
+        failurebox("Read LBA error (1)");
         return rcFailed;
     }
     uint64_t blocks = uint64_t{last} - first + 1;
     uint64_t bytes = blocks * entry.layout.blockSize;
     if (bytes > kLogBufferSize || bytes > destination.size()) {
-        messagebox(kErrorForeground, kErrorBackground, "Read LBA error (2)");
+        failurebox("Read LBA error (2)");
         return rcFailed;
     }
     auto into = destination.first(static_cast<size_t>(bytes));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/colour_names.h"
 #include "forms/event.h"
 #include "forms/help_hints.h"
 #include "forms/message_box.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr char kHelpTopic[] = "IntMain";
 constexpr char kRescanning[] = "Rescanning SCSI Bus";
-constexpr int kRescanRow = 21;
+constexpr int kRescanRow = kStatusBarRow;
 constexpr int kRescanColumn = 30;
 
 enum LoopStep : uint8_t { loopGoOn, loopLeave };
@@ -34,8 +35,8 @@ LoopStep targetfieldsrebuild(Screen& screen, const TargetTable& table)
 LoopStep rescan(Screen& screen, AdapterHandle* adapter, TargetTable& table)
 {
     screendraw(screen, false);
-    ConsoleSetForeground(7);
-    ConsoleSetBackground(0);
+    ConsoleSetForeground(kPlain.foreground);
+    ConsoleSetBackground(kPlain.background);
     ConsoleMoveTo(kRescanRow, kRescanColumn);
     ConsoleWrite(kRescanning);
     TargetTableScan(adapter, table);
@@ -47,7 +48,7 @@ LoopStep rescan(Screen& screen, AdapterHandle* adapter, TargetTable& table)
 void notavailable(int value)
 {
     std::string text = std::string(MainMenuEntryName(value)) + " is not available in this build.";
-    messagebox(7, 4, text);
+    failurebox(text);
 }
 
 LoopStep menurun(Screen& screen, Item& menu, int value, const MenuArguments& arguments)
@@ -102,7 +103,7 @@ MainScreenOutcome MainScreenRun(AdapterHandle* adapter, TargetTable& table, Opti
     helptopicattach(screen.get(), kHelpTopic);
     screendraw(*screen, true);
     if (!notice.empty()) {
-        messagebox(7, 4, notice);
+        failurebox(notice);
         screendraw(*screen, true);
     }
     MenuArguments arguments = {adapter, store, table};

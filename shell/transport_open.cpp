@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/colour_names.h"
 #include "forms/message_box.h"
 #include "platform/console.h"
 #include "scsi/port_probe.h"
@@ -18,7 +19,7 @@ constexpr std::string_view kStandAloneCannotOpen = "Can't open File.";
 
 void printMessage(const std::string& text) { ConsolePrint(text + "\n"); }
 
-void standAloneMessage(const char* text) { messagebox(7, 4, text); }
+void standAloneMessage(const char* text) { failurebox(text); }
 
 TransportOpenResult openAspi(const CommandLine& line, Transport& transport)
 {
@@ -46,7 +47,7 @@ TransportOpenResult openStandAlone(const CommandLine& line, Transport& transport
         transport.handle.standAlone = transport.standAlone.get();
         return transportOpened;
     case standAloneCannotOpen:
-        messagebox(15, 4, kStandAloneCannotOpen);
+        messagebox(colourWhite, colourRed, kStandAloneCannotOpen);
         return transportNotOpened;
     case standAloneBadHeader:
         break;

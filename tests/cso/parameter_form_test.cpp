@@ -5,6 +5,7 @@
 #include "forms/event.h"
 #include "forms/option_store.h"
 #include "tests/cso/cso_fixture.h"
+#include "tests/support/screen_reading.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr uint8_t kRight = 0x4D;
 struct CsoFormTest : CsoTest {
     OptionStore store;
 
-    std::string cells(int row, int column, int count) const { return ConsoleRowText(row).substr(column - 1, count); }
 
     uint32_t stored32(const char* key) const
     {

@@ -6,12 +6,12 @@
 #include "cso/cso_run.h"
 #include "cso/cso_run_screen.h"
 #include "tests/cso/cso_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
 
 struct CsoRunScreenTest : CsoTest {
-    std::string cells(int row, int column, int count) const { return ConsoleRowText(row).substr(column - 1, count); }
 };
 
 TEST_F(CsoRunScreenTest, FinishedRunShowsCountersAndTheClosingNotice)

@@ -8,6 +8,7 @@
 #include "forms/screen.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "tests/support/screen_reading.h"
 
 // Keeps the screen as it was shown at each key read.
 struct RecordingConsole : HeadlessConsole {
@@ -41,7 +42,6 @@ struct FormsTest : ::testing::Test {
         return colours;
     }
 
-    static std::string cells(int row, int column, int count) { return ConsoleRowText(row).substr(column - 1, count); }
 };
 
 // Keys from a readable script: plain characters, and names in angle brackets

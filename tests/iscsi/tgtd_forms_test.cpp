@@ -7,6 +7,7 @@
 #include "scsi/builders.h"
 #include "scsi/program_settings.h"
 #include "tests/iscsi/tgtd_lun_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "utility/unit_commands.h"
 
 namespace {
@@ -30,19 +31,7 @@ struct TgtdForms : TgtdLunTest {
         ScsiTestUnitReady(status, &adapter, 0);   // the unit attention of the new session
     }
 
-    bool wasShown(int row, const std::string& text) const
-    {
-        for (const ConsoleScreen& screen : console.shown) {
-            std::string line;
-            for (const ConsoleCell& cell : screen.cells[row - 1]) {
-                line.push_back(static_cast<char>(cell.character));
-            }
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool wasShown(int row, const std::string& text) const { return ::wasShown(console.shown, row, text); }
 };
 
 TEST_F(TgtdForms, UnitCommandsSucceed)

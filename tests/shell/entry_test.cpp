@@ -102,10 +102,7 @@ TEST_F(EntryTest, AStandAloneFileThatCannotBeOpenedIsShownInABoxBeforeTheUsageTe
 // A row of the screen at the operator's last key (or at an earlier one), without trailing blanks.
 std::string shownrow(const RecordingConsole& console, int row, size_t keysBeforeLast = 0)
 {
-    std::string line;
-    for (const ConsoleCell& cell : console.shown.at(console.shown.size() - 1 - keysBeforeLast).cells[row - 1]) {
-        line.push_back(static_cast<char>(cell.character));
-    }
+    std::string line = screenrow(console.shown.at(console.shown.size() - 1 - keysBeforeLast), row);
     return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 

@@ -58,23 +58,8 @@ struct MainLoopTest : FormsTest {
         return outcome;
     }
 
-    std::string shownrow(size_t screen, int row) const
-    {
-        std::string line;
-        for (const ConsoleCell& cell : console.shown.at(screen).cells[row - 1]) {
-            line.push_back(static_cast<char>(cell.character));
-        }
-        return line;
-    }
-    bool wasShown(int row, const std::string& text) const
-    {
-        for (size_t i = 0; i < console.shown.size(); ++i) {
-            if (shownrow(i, row).find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    std::string shownrow(size_t screen, int row) const { return screenrow(console.shown.at(screen), row); }
+    bool wasShown(int row, const std::string& text) const { return ::wasShown(console.shown, row, text); }
 };
 
 TEST_F(MainLoopTest, TargetsShowHostFamiliesAndNoConnection)

@@ -9,6 +9,7 @@
 #include "forms/option_store.h"
 #include "platform/console.h"
 #include "platform/result_code.h"
+#include "tests/support/screen_reading.h"
 #include "tests/update/update_fixture.h"
 #include "update/code_download.h"
 #include "update/microcode_update_form.h"
@@ -33,16 +34,7 @@ struct KeyReadConsole : HeadlessConsole {
     }
 };
 
-std::string rowof(const ConsoleScreen& screen, int row)
-{
-    std::string text;
-    for (const ConsoleCell& cell : screen.cells[row - 1]) {
-        text.push_back(static_cast<char>(cell.character));
-    }
-    return text;
-}
-
-bool waitsforkey(const ConsoleScreen& screen) { return rowof(screen, 24).substr(27, 24) == "Press a key to continue."; }
+bool waitsforkey(const ConsoleScreen& screen) { return screenrow(screen, 24).substr(27, 24) == "Press a key to continue."; }
 
 struct MicrocodeUpdateFormTest : UpdateFixture {
     TargetTable table{};
@@ -192,9 +184,9 @@ TEST_F(MicrocodeUpdateFormTest, EachFailedTargetsBoxWaitsOnTheFormAndTheLoopWait
     ASSERT_EQ(boxes.size(), 2u);
     const ConsoleScreen& first = keys.shown[boxes[0]];
     const ConsoleScreen& second = keys.shown[boxes[1]];
-    EXPECT_NE(rowof(first, 17).find("Check condition received on WriteBuffer."), std::string::npos);
-    EXPECT_EQ(rowof(first, 8).substr(2, 12), "3   YES     ");
-    EXPECT_NE(rowof(second, 17).find("Check condition received on TUR After Microcode Download."),
+    EXPECT_NE(screenrow(first, 17).find("Check condition received on WriteBuffer."), std::string::npos);
+    EXPECT_EQ(screenrow(first, 8).substr(2, 12), "3   YES     ");
+    EXPECT_NE(screenrow(second, 17).find("Check condition received on TUR After Microcode Download."),
               std::string::npos);
 
     // Between the boxes target 4's progress stands on the form drawn again, the
@@ -205,15 +197,15 @@ TEST_F(MicrocodeUpdateFormTest, EachFailedTargetsBoxWaitsOnTheFormAndTheLoopWait
     bool waitShown = false;
     for (size_t i = boxes[0] + 1; i < boxes[1]; ++i) {
         const ConsoleScreen& screen = keys.shown[i];
-        EXPECT_EQ(rowof(screen, 16).substr(0, form11.size()), form11) << "show " << i;
-        EXPECT_EQ(rowof(screen, 17).find("WriteBuffer"), std::string::npos) << "show " << i;
-        EXPECT_EQ(rowof(screen, 21).substr(30, 17), "Updating Target 4") << "show " << i;
-        waitShown = waitShown || rowof(screen, 24).substr(28, waitText.size()) == waitText;
+        EXPECT_EQ(screenrow(screen, 16).substr(0, form11.size()), form11) << "show " << i;
+        EXPECT_EQ(screenrow(screen, 17).find("WriteBuffer"), std::string::npos) << "show " << i;
+        EXPECT_EQ(screenrow(screen, 21).substr(30, 17), "Updating Target 4") << "show " << i;
+        waitShown = waitShown || screenrow(screen, 24).substr(28, waitText.size()) == waitText;
     }
     EXPECT_TRUE(waitShown);
     // Nothing of it is left beside the second box.
-    EXPECT_EQ(rowof(second, 23).substr(74), std::string(6, ' '));
-    EXPECT_EQ(rowof(second, 24).substr(74), std::string(6, ' '));
+    EXPECT_EQ(screenrow(second, 23).substr(74), std::string(6, ' '));
+    EXPECT_EQ(screenrow(second, 24).substr(74), std::string(6, ' '));
 }
 
 TEST_F(MicrocodeUpdateFormTest, F4BlanksTheTableBeforeItsInquiryDump)
@@ -228,16 +220,16 @@ TEST_F(MicrocodeUpdateFormTest, F4BlanksTheTableBeforeItsInquiryDump)
     ASSERT_NE(dump, keys.keyReads.end());
     const ConsoleScreen& screen = keys.shown[*dump];
     for (int row = 4; row <= 6; ++row) {
-        EXPECT_EQ(rowof(screen, row), std::string(80, ' ')) << "row " << row;
+        EXPECT_EQ(screenrow(screen, row), std::string(80, ' ')) << "row " << row;
     }
     for (int row = 7; row <= 22; ++row) {
-        EXPECT_EQ(rowof(screen, row).substr(0, 4), "    ") << "row " << row;
-        EXPECT_EQ(rowof(screen, row).substr(74), std::string(6, ' ')) << "row " << row;
+        EXPECT_EQ(screenrow(screen, row).substr(0, 4), "    ") << "row " << row;
+        EXPECT_EQ(screenrow(screen, row).substr(74), std::string(6, ' ')) << "row " << row;
     }
-    EXPECT_EQ(rowof(screen, 7).substr(4, 12), "00 00 02 02 ");   // a disk, SCSI-2
+    EXPECT_EQ(screenrow(screen, 7).substr(4, 12), "00 00 02 02 ");   // a disk, SCSI-2
     EXPECT_EQ(screen.cells[6][4], (ConsoleCell{'0', 7, 1}));
     // The form is back for the next key.
-    EXPECT_EQ(rowof(keys.shown[keys.keyReads.back()], 7).substr(2, 12), "2   YES     ");
+    EXPECT_EQ(screenrow(keys.shown[keys.keyReads.back()], 7).substr(2, 12), "2   YES     ");
 }
 
 } // namespace

@@ -51,19 +51,7 @@ struct UnitFormTest : FormsTest {
     }
 
     // True when some screen shown while the form waited for a key held the text on the row.
-    bool wasShown(int row, const std::string& text) const
-    {
-        for (const ConsoleScreen& screen : console.shown) {
-            std::string line;
-            for (const ConsoleCell& cell : screen.cells[row - 1]) {
-                line.push_back(static_cast<char>(cell.character));
-            }
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool wasShown(int row, const std::string& text) const { return ::wasShown(console.shown, row, text); }
 
     // Every matching command (times 0) or the first one ends in a check condition.
     void checkcondition(std::optional<uint8_t> opcode, uint32_t times, SenseCondition sense)
