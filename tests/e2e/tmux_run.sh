@@ -4,20 +4,8 @@
 # Exit 77 (skipped) when tmux is not installed.
 set -uo pipefail
 program="$1"
-command -v tmux >/dev/null || { echo "tmux not installed: skipped"; exit 77; }
-
-socket="zeph-e2e-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null' EXIT
-failed=0
-
-fail() {
-    echo "FAIL: $1"
-    echo "---- screen ----"
-    tmux_ capture-pane -p -J -t "$session" 2>/dev/null
-    echo "----------------"
-    failed=1
-}
+session=e2e0
+. "$(dirname "$0")/program_session.sh"
 
 # Starts a session of its own running "$@" in a shell that reports the exit
 # status; the terminal is 80 x 25 unless COLUMNS_ROWS says otherwise ("70 20").
@@ -32,18 +20,6 @@ start() {
     tmux_ new-session -d -s "$session" -x "${size[0]}" -y "${size[1]}" \
         "env LANG=C.UTF-8 LC_ALL= TERM=screen SHELL=/bin/sh $* ; echo \"exit status \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -- '-\{0,1\}icanon'; sleep 60" ||
         fail "tmux could not start a session"
-}
-
-# Waits (at most 15 s) until the screen holds a fixed string.
-wait_for() {
-    local deadline=$((SECONDS + 15))
-    while [ $SECONDS -lt $deadline ]; do
-        if tmux_ capture-pane -p -J -t "$session" 2>/dev/null | grep -qF -- "$1"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
 }
 
 screen_line() { tmux_ capture-pane -p -J -t "$session" | sed -n "$1p" | sed 's/ *$//'; }
