@@ -130,9 +130,9 @@ struct Bench {
         const Steady::time_point start = Steady::now();
         for (const Call& call : calls) {
             if (call.opcode == kRead10) {
-                ScsiRead10(status, &handle, call.target, call.lba, call.blocks, buffer, 512);
+                static_cast<void>(ScsiRead10(status, &handle, call.target, call.lba, call.blocks, buffer, 512));
             } else {
-                ScsiWrite10(status, &handle, call.target, 0, 0, call.lba, call.blocks, buffer, 512);
+                static_cast<void>(ScsiWrite10(status, &handle, call.target, 0, 0, call.lba, call.blocks, buffer, 512));
             }
         }
         return std::chrono::duration<double>(Steady::now() - start).count();

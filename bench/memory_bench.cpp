@@ -97,7 +97,7 @@ Figures WholeDriveWrite()
     AdapterHandle handle{manager.get(), nullptr};
     ScsiStatus status;
     std::vector<uint8_t> capacity(8);
-    ScsiTestUnitReady(status, &handle, kDemoDrive);   // the power-on unit attention
+    static_cast<void>(ScsiTestUnitReady(status, &handle, kDemoDrive));   // the power-on unit attention
     if (ScsiReadCapacity(status, &handle, kDemoDrive, 0, 0, capacity) != 0) {
         std::fprintf(stderr, "memory_bench: demo drive %d does not answer\n", kDemoDrive);
         std::exit(1);
@@ -192,8 +192,8 @@ Figures ExerciserRun(int seconds)
     for (uint8_t id : kBusDrives) {
         ScsiStatus status;
         std::vector<uint8_t> capacity(8);
-        ScsiTestUnitReady(status, &handle, id);
-        ScsiReadCapacity(status, &handle, id, 0, 0, capacity);
+        static_cast<void>(ScsiTestUnitReady(status, &handle, id));
+        static_cast<void>(ScsiReadCapacity(status, &handle, id, 0, 0, capacity));
         CsoTargetSettings& target = settings.targets[id];
         target.selected = 1;
         target.writeProtect = 0;

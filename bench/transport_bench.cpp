@@ -53,7 +53,7 @@ struct TransportRig {
         auto device = MakeEmulatedDisk(benchDisk());
         drive = device.get();
         bus.attach(0, kTarget, std::move(device));
-        ScsiTestUnitReady(status, &handle, kTarget);
+        static_cast<void>(ScsiTestUnitReady(status, &handle, kTarget));
     }
 };
 

@@ -2,18 +2,10 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/file_replace.h"
 
 namespace {
-
-uint32_t readLittle(std::span<const uint8_t> bytes, size_t at, size_t width)
-{
-    uint32_t value = 0;
-    for (size_t i = width; i-- > 0;) {
-        value = value << 8 | bytes[at + i];
-    }
-    return value;
-}
 
 std::string_view nameIn(std::span<const uint8_t> bytes, size_t at, size_t limit)
 {
@@ -31,7 +23,7 @@ ResultCode helpimageparse(HelpImage& image, std::span<const uint8_t> bytes)
         return rcFailed;
     }
     image.bytes.assign(bytes.begin(), bytes.end());
-    image.topicCount = static_cast<uint16_t>(readLittle(bytes, kHelpFileSignatureSize, 2));
+    image.topicCount = ReadLe16(&bytes[kHelpFileSignatureSize]);
     return rcOk;
 }
 
@@ -57,19 +49,19 @@ ResultCode helptopicforeach(const HelpImage& image, std::string_view topic,
         if (nameIn(bytes, entry, kHelpTopicNameField) != topic) {
             continue;
         }
-        size_t at = readLittle(bytes, entry + kHelpTopicNameField, 4);
+        size_t at = ReadLe32(&bytes[entry + kHelpTopicNameField]);
         if (at > bytes.size() || bytes.size() - at < 4) {
             return rcOk;
         }
-        uint32_t hints = readLittle(bytes, at, 4);
+        uint32_t hints = ReadLe32(&bytes[at]);
         at += 4;
         for (uint32_t h = 0; h < hints && bytes.size() - at > 4; ++h) {
             std::string_view text = nameIn(bytes, at + 4, bytes.size() - at - 4);
             if (at + 4 + text.size() >= bytes.size()) {
                 break;   // no NUL before the end of the file
             }
-            each(HintRecord{static_cast<uint16_t>(readLittle(bytes, at, 2)),
-                            static_cast<uint16_t>(readLittle(bytes, at + 2, 2)), text});
+            each(HintRecord{ReadLe16(&bytes[at]),
+                            ReadLe16(&bytes[at + 2]), text});
             at += 4 + text.size() + 1;
         }
         return rcOk;

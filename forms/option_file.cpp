@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/byte_order.h"
 #include "platform/file_replace.h"
 
 namespace {
@@ -16,12 +17,11 @@ constexpr size_t kOptionFileMaxBytes = 16u << 20;
 constexpr const char* kKeptCopySuffix = ".bad";
 constexpr int kKeptCopiesMax = 999;   // beyond "path.bad.999" the file is left as it is
 
-uint16_t readLittle16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
-
 void appendLittle16(std::vector<uint8_t>& out, uint16_t value)
 {
-    out.push_back(static_cast<uint8_t>(value & 0xFF));
-    out.push_back(static_cast<uint8_t>(value >> 8));
+    uint8_t bytes[2];
+    WriteLe16(bytes, value);
+    out.insert(out.end(), bytes, bytes + 2);
 }
 
 bool fileExists(const std::string& path)
@@ -52,7 +52,7 @@ ResultCode optionfileparse(OptionStore& store, std::span<const uint8_t> bytes)
         std::memcmp(bytes.data(), kOptionFileSignature, kOptionFileSignatureSize) != 0) {
         return rcFailed;
     }
-    uint16_t count = readLittle16(bytes.data() + kOptionFileSignatureSize);
+    uint16_t count = ReadLe16(bytes.data() + kOptionFileSignatureSize);
     size_t at = kOptionFileHeaderSize;
     for (uint16_t n = 0; n < count; ++n) {
         if (bytes.size() - at < kOptionKeyField + 2) {
@@ -60,7 +60,7 @@ ResultCode optionfileparse(OptionStore& store, std::span<const uint8_t> bytes)
         }
         const char* field = reinterpret_cast<const char*>(bytes.data() + at);
         std::string_view key(field, strnlen(field, kOptionKeyMaxLength));
-        uint16_t size = readLittle16(bytes.data() + at + kOptionKeyField);
+        uint16_t size = ReadLe16(bytes.data() + at + kOptionKeyField);
         at += kOptionKeyField + 2;
         if (bytes.size() - at < size) {
             return rcFailed;

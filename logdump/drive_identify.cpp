@@ -88,7 +88,7 @@ void DriveIdentify(ScsiStatus& status, AdapterHandle* adapter, TargetEntry& entr
         NoConnection(entry);
         return;
     }
-    ScsiTestUnitReady(status, adapter, id);   // absorbs a pending unit attention
+    static_cast<void>(ScsiTestUnitReady(status, adapter, id));   // absorbs a pending unit attention
     if (ScsiTestUnitReady(status, adapter, id) != rcOk && status.targetStatus != targetCheckCondition) {
         NoConnection(entry);
         return;

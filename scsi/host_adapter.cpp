@@ -42,7 +42,7 @@ uint16_t ScsiResetDevice(ScsiStatus& status, AdapterHandle* adapter, uint8_t tar
 {
     // The recorded drive has no state a reset could change: accepted.
     if (Settings().adapterType == adapterStandAlone && adapter != nullptr && adapter->standAlone != nullptr) {
-        ScsiTestUnitReady(status, adapter, target);
+        static_cast<void>(ScsiTestUnitReady(status, adapter, target));
         return rcOk;
     }
     ScsiManager* manager = aspiManager(adapter);
@@ -51,7 +51,7 @@ uint16_t ScsiResetDevice(ScsiStatus& status, AdapterHandle* adapter, uint8_t tar
     }
     std::array<uint8_t, srb::kResetSize> block{};
     const uint8_t completion = AspiResetDevice(*manager, target, block);
-    ScsiTestUnitReady(status, adapter, target);
+    static_cast<void>(ScsiTestUnitReady(status, adapter, target));
     if (completion == srbDone) {
         return rcOk;
     }

@@ -66,11 +66,11 @@ RecordResult Failed(RecordResult result, std::string& message, const std::string
 bool DriveAnswers(AdapterHandle* adapter, uint8_t target)
 {
     ScsiStatus status;
-    ScsiTestUnitReady(status, adapter, target);
+    static_cast<void>(ScsiTestUnitReady(status, adapter, target));
     if (ScsiTestUnitReady(status, adapter, target) != rcOk && status.targetStatus != targetCheckCondition) {
         return false;
     }
-    ScsiStartStopUnit(status, adapter, target, 0, 1);
+    static_cast<void>(ScsiStartStopUnit(status, adapter, target, 0, 1));
     return true;
 }
 

@@ -70,7 +70,7 @@ bool SpecialCodeLoad(AdapterHandle* adapter, const TargetEntry& entry, const std
         }
     }
     ScsiStatus status;
-    ScsiStartStopUnit(status, adapter, entry.targetId, 0, 1);
+    static_cast<void>(ScsiStartStopUnit(status, adapter, entry.targetId, 0, 1));
     return true;
 }
 
@@ -120,6 +120,6 @@ void SpecialStateLeave(AdapterHandle* adapter, const TargetEntry& entry, const S
     }
     if (state.definitionChanged) {
         ScsiStatus status;
-        ScsiChangeDefinition(status, adapter, entry.targetId, kDefinitionNormal);
+        static_cast<void>(ScsiChangeDefinition(status, adapter, entry.targetId, kDefinitionNormal));
     }
 }

@@ -30,7 +30,7 @@ void loopwait(Progress& progress)
 uint16_t finalcheck(const CodeDownloadInputs& in)
 {
     constexpr std::string_view operation = "TUR After Microcode Download";
-    ScsiTestUnitReady(in.status, in.adapter, in.entry.targetId);
+    static_cast<void>(ScsiTestUnitReady(in.status, in.adapter, in.entry.targetId));
     if (ScsiTestUnitReady(in.status, in.adapter, in.entry.targetId) == rcOk) {
         return rcOk;
     }
@@ -89,7 +89,7 @@ uint16_t CodeDownload(const CodeDownloadInputs& in)
     if (in.entry.interfaceKind == interfaceParallelScsi) {
         ScsiResetDevice(in.status, in.adapter, in.entry.targetId);
     }
-    ScsiTestUnitReady(in.status, in.adapter, in.entry.targetId);
+    static_cast<void>(ScsiTestUnitReady(in.status, in.adapter, in.entry.targetId));
 
     std::span<uint8_t> chunk = in.chunk.first(in.chunkLength);
     for (uint32_t i = 0; i < chunks; ++i) {

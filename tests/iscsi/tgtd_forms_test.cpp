@@ -28,7 +28,7 @@ struct TgtdForms : TgtdLunTest {
         }
         optionstoreinit(store);
         ScsiStatus status;
-        ScsiTestUnitReady(status, &adapter, 0);   // the unit attention of the new session
+        static_cast<void>(ScsiTestUnitReady(status, &adapter, 0));   // the unit attention of the new session
     }
 
     bool wasShown(int row, const std::string& text) const { return ::wasShown(console.shown, row, text); }

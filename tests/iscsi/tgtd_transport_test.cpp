@@ -126,7 +126,7 @@ TEST_F(TgtdBus, ResetDeviceAbsorbsTheUnitAttention)
 std::vector<uint8_t> cachingPage(ScsiStatus& status, AdapterHandle& adapter, uint8_t pc)
 {
     std::array<uint8_t, 255> answer{};
-    ScsiModeSense6(status, &adapter, 3, pc, 0x08, 255, answer);
+    static_cast<void>(ScsiModeSense6(status, &adapter, 3, pc, 0x08, 255, answer));
     EXPECT_EQ(status.hostStatus, hostDataOverUnderrun);
     size_t at = 4u + answer[3];
     return std::vector<uint8_t>(answer.begin() + static_cast<long>(at),

@@ -201,7 +201,7 @@ TEST_F(AspiTransportTest, DebugModePrintsTheCdbAndWaitsForAKey)
     // On a transport that is not open too.
     Settings().adapterType = adapterVesko;
     console.type(" ");
-    ScsiTestUnitReady(status, &handle, kDriveId);
+    static_cast<void>(ScsiTestUnitReady(status, &handle, kDriveId));
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 

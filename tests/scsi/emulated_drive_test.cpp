@@ -64,7 +64,7 @@ TEST_F(EmulatedDriveTest, InquiryForMoreThanTheDriveHasIsAnAcceptedUnderrun)
 
 TEST_F(EmulatedDriveTest, WrittenBlocksReadBackAndCapacityIsReported)
 {
-    ScsiTestUnitReady(status, &handle, kDisk);
+    static_cast<void>(ScsiTestUnitReady(status, &handle, kDisk));
     std::vector<uint8_t> out(1024);
     for (size_t i = 0; i < out.size(); ++i) {
         out[i] = static_cast<uint8_t>(i * 7);

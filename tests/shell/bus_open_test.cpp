@@ -108,7 +108,7 @@ TEST_F(BusOpenTest, EmulatedDisksOfABusFileAnswerWithTheirSize)
     adapter.manager = manager.get();
     ScsiStatus status;
     std::array<uint8_t, 8> capacity{};
-    ScsiTestUnitReady(status, &adapter, 1);   // the unit attention of power-on
+    static_cast<void>(ScsiTestUnitReady(status, &adapter, 1));   // the unit attention of power-on
     ASSERT_EQ(ScsiReadCapacity(status, &adapter, 1, 0, 0, capacity), rcOk);
     EXPECT_EQ(capacity, (std::array<uint8_t, 8>{0x00, 0x00, 0x03, 0xE7, 0x00, 0x00, 0x02, 0x08}));
     EXPECT_NE(manager->device(0, 2), nullptr);

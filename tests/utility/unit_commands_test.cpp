@@ -107,8 +107,8 @@ TEST_F(UnitFormTest, ReadCapacityShowsLastBlockAndBlockLength)
 TEST_F(UnitFormTest, RequestSenseShowsTheSenseBytes)
 {
     ScsiStatus status;
-    ScsiStartStopUnit(status, &handle, kDriveId, 0, 0);
-    ScsiTestUnitReady(status, &handle, kDriveId);
+    static_cast<void>(ScsiStartStopUnit(status, &handle, kDriveId, 0, 0));
+    static_cast<void>(ScsiTestUnitReady(status, &handle, kDriveId));
     keysscript(console, "<CtrlBS>2<F2>x");
     EXPECT_EQ(RequestSenseRun(&handle, store), rcOk);
     EXPECT_TRUE(wasShown(7, "70 00 02 "));

@@ -36,7 +36,7 @@ struct UnitFormTest : FormsTest {
         bus.attach(0, kDriveId, std::move(device));
         optionstoreinit(store);
         ScsiStatus status;
-        ScsiTestUnitReady(status, &handle, kDriveId);   // takes the power-on unit attention
+        static_cast<void>(ScsiTestUnitReady(status, &handle, kDriveId));   // takes the power-on unit attention
         drive->recorder().clear();
     }
 
