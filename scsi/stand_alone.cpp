@@ -13,12 +13,9 @@ namespace {
 
 using namespace standalone;
 
-constexpr uint8_t kPage03 = 0x03;
 constexpr uint8_t kPageSerial = 0x80;
 constexpr uint8_t kPageD1 = 0xD1;
 constexpr uint8_t kPageD2 = 0xD2;
-constexpr uint8_t kReadBufferMode = 0x01;
-constexpr uint8_t kMemoryBuffer = 0xF2;
 constexpr uint32_t kReadCapacityLength = 8;
 constexpr size_t kBlockDescriptorLength = 8;
 constexpr size_t kDescriptorBlockCount = 1;    // bytes 1-3 (byte 0: density code)
@@ -172,7 +169,7 @@ uint16_t ReadMemory(Request& request, uint32_t address)
 
 uint16_t ReadBuffer(Request& request)
 {
-    if (request.cdb[1] != kReadBufferMode || request.cdb[2] != kMemoryBuffer) {
+    if (request.cdb[1] != kMemoryReadMode || request.cdb[2] != kMemoryBuffer) {
         return CheckCondition(request.status, standAloneNotHeld);
     }
     return ReadMemory(request, ReadBe24(&request.cdb[3]));

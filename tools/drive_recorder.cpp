@@ -7,11 +7,12 @@
 
 #include "logdump/history_cursor.h"
 #include "logdump/log_layout.h"
+#include "platform/aspi/srb.h"
 #include "platform/byte_order.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
 #include "scsi/drive_models.h"
-#include "scsi/stand_alone.h"
+#include "scsi/stand_alone_file.h"
 #include "tools/recorder_special_state.h"
 
 namespace {
@@ -19,11 +20,8 @@ namespace {
 using namespace standalone;
 
 constexpr uint8_t kInquiryLength = 255;
-constexpr uint8_t kPage03 = 0x03;
 constexpr uint8_t kPage83 = 0x83;
 constexpr uint8_t kAllPages = 0x3F;
-constexpr uint16_t kMemoryMode = 1;
-constexpr uint16_t kMemoryBuffer = 0xF2;
 constexpr uint32_t kMemoryHalfSize = kMemoryHalf - kMemoryFirst;
 constexpr uint32_t kMemoryAreaBytes = kMemoryHalfSize + 1;
 constexpr size_t kLogChunkBytes = 40000;
@@ -147,7 +145,7 @@ void Memory(Recording& recording)
         const uint32_t first = kMemoryFirst + static_cast<uint32_t>(half) * kMemoryHalfSize;
         std::vector<uint8_t> bytes(kMemoryAreaBytes, 0);
         ScsiStatus status;
-        if (ScsiReadBuffer(status, adapter, target, kMemoryMode, kMemoryBuffer, first, kMemoryAreaBytes, bytes) !=
+        if (ScsiReadBuffer(status, adapter, target, kMemoryReadMode, kMemoryBuffer, first, kMemoryAreaBytes, bytes) !=
             rcOk) {
             // Words at even offsets, then the last one again for the byte after it.
             for (uint32_t offset = 0; offset < kMemoryAreaBytes; offset += 2) {
