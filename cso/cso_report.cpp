@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "cso/cso_run_screen.h"
-#include "platform/aspi/srb.h"
 #include "platform/dos_format.h"
 #include "platform/scsi_opcodes.h"
+#include "scsi/scsi_status.h"
 
 namespace {
 

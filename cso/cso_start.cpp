@@ -3,12 +3,12 @@
 #include "cso/cso_log.h"
 #include "cso/cso_run.h"
 #include "cso/cso_run_screen.h"
-#include "platform/aspi/srb.h"
 #include "platform/byte_order.h"
 #include "platform/clock.h"
 #include "platform/dos_format.h"
 #include "platform/terminal_restore.h"
 #include "scsi/builders.h"
+#include "scsi/scsi_status.h"
 
 namespace {
 

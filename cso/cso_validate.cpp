@@ -6,11 +6,11 @@
 
 #include "cso/cso_parameter_form.h"
 #include "forms/message_box.h"
-#include "forms/result_report.h"
-#include "platform/aspi/srb.h"
 #include "platform/byte_order.h"
 #include "platform/dos_format.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
+#include "scsi/scsi_status.h"
 
 namespace {
 

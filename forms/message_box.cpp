@@ -5,7 +5,6 @@
 #include "forms/display.h"
 #include "forms/hex_dump_view.h"
 #include "platform/console.h"
-#include "scsi/sense_names.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void writecentred(std::string_view line, int row)
 } // namespace
 
 int messagebox(int foreground, int background, std::string_view text,
-               const std::array<uint8_t, kMessageDumpBytes>* dump)
+               const std::array<uint8_t, kMessageDumpBytes>* dump, std::string_view dumpNote)
 {
     dialogcolours(foreground, background);
     areafill(foreground, background, kBoxColumn, kBoxRow, kBoxWidth, kBoxRows);
@@ -51,16 +50,17 @@ int messagebox(int foreground, int background, std::string_view text,
     ConsoleSetForeground(foreground);
     ConsoleSetBackground(background);
     if (dump != nullptr) {
-        writecentred(SenseDescription(*dump), kSenseNameRow);
+        writecentred(dumpNote, kSenseNameRow);
     }
     ConsoleMoveTo(kPromptRow, kPromptColumn);
     ConsoleWrite(kPrompt);
     return ConsoleReadWholeKey();
 }
 
-int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump)
+int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump,
+               std::string_view dumpNote)
 {
-    return messagebox(kErrorBox.foreground, kErrorBox.background, text, dump);
+    return messagebox(kErrorBox.foreground, kErrorBox.background, text, dump, dumpNote);
 }
 
 int noticebox(std::string_view text) { return messagebox(kNoticeBox.foreground, kNoticeBox.background, text); }

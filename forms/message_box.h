@@ -1,9 +1,9 @@
 #pragma once
 
 // The message box over rows 16 to 25: centred lines from row 17, the 32
-// sense bytes on rows 19 and 20 when given, with their sense key and code in
-// words centred on row 21, "Press a key to continue." on row 24. Answers the
-// key that closed it (the scan code of an extended key).
+// sense bytes on rows 19 and 20 when given, with a note on them (their sense
+// key and code in words) centred on row 21, "Press a key to continue." on
+// row 24. Answers the key that closed it (the scan code of an extended key).
 
 #include <cstdint>
 #include <array>
@@ -12,8 +12,9 @@
 constexpr size_t kMessageDumpBytes = 32;
 
 int messagebox(int foreground, int background, std::string_view text,
-               const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr);
+               const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr, std::string_view dumpNote = {});
 // The box of a failure: 7 on 4.
-int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr);
+int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr,
+               std::string_view dumpNote = {});
 // The box that informs: 7 on 1.
 int noticebox(std::string_view text);

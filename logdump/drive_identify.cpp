@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 
-#include "logdump/log_layout.h"
 #include "platform/byte_order.h"
 #include "platform/console.h"
 #include "platform/dos_format.h"
@@ -13,7 +12,6 @@
 #include "scsi/builders.h"
 #include "scsi/debug_output.h"
 #include "scsi/drive_models.h"
-#include "scsi/host_adapter.h"
 #include "scsi/program_settings.h"
 
 const char* const kFamilyHost = "Host";
@@ -128,14 +126,4 @@ void DriveIdentify(ScsiStatus& status, AdapterHandle* adapter, TargetEntry& entr
     entry.driveClass = family->driveClass;
     entry.interfaceKind = family->interfaceKind;
     entry.layout.blockSize = family->logBlockSize;
-}
-
-void TargetTableScan(AdapterHandle* adapter, TargetTable& table)
-{
-    ScsiStatus status;
-    uint8_t hostId = ScsiHostAdapterId(adapter);
-    for (uint8_t id = 0; id < kTargetCount; ++id)
-        DriveIdentify(status, adapter, table[id], id, hostId);
-    for (uint8_t id = 0; id < kTargetCount && id < Settings().targetCount; ++id)
-        LogLayoutFill(table[id]);
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "platform/aspi/srb.h"
 #include "scsi/adapter.h"
 #include "scsi/scsi_status.h"
 #include "scsi/target_table.h"
@@ -20,7 +19,3 @@ extern const char* const kFamilyUnknown;
 // check condition ("No Connection"), else from the drive's Inquiry data and
 // the model table (a family, or "Unknown"). The update flag is left 0.
 void DriveIdentify(ScsiStatus& status, AdapterHandle* adapter, TargetEntry& entry, uint8_t id, uint8_t hostId);
-
-// The bus scan: every entry identified, then the drive-log layout of each ID
-// below the target count filled from its class.
-void TargetTableScan(AdapterHandle* adapter, TargetTable& table);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "forms/message_box.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "platform/dos_format.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"

@@ -11,7 +11,7 @@
 #include "platform/program_files.h"
 #include "platform/program_version.h"
 #include "scsi/program_settings.h"
-#include "logdump/drive_identify.h"
+#include "shell/bus_scan.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
 #include "shell/transport_open.h"

@@ -7,11 +7,11 @@
 
 #include "logdump/history_cursor.h"
 #include "logdump/log_layout.h"
-#include "platform/aspi/srb.h"
 #include "platform/byte_order.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
 #include "scsi/drive_models.h"
+#include "scsi/scsi_status.h"
 #include "scsi/stand_alone_file.h"
 #include "tools/recorder_special_state.h"
 

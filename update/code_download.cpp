@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 
 #include "forms/message_box.h"
-#include "forms/result_report.h"
 #include "platform/clock.h"
-#include "platform/aspi/srb.h"
 #include "platform/dos_format.h"
 #include "platform/result_code.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 #include "scsi/host_adapter.h"
+#include "scsi/scsi_status.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "forms/message_box.h"
-#include "platform/aspi/srb.h"
 #include "platform/dos_format.h"
 #include "platform/regular_file.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
+#include "scsi/scsi_status.h"
 #include "scsi/vendor_constants.h"
 #include "update/code_download.h"
 

@@ -9,7 +9,7 @@
 #include "forms/hex_dump_view.h"
 #include "forms/message_box.h"
 #include "forms/progress_lines.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "forms/screen_definition.h"
 #include "platform/console.h"
 #include "platform/dos_format.h"

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "forms/hex_dump_view.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 #include "utility/unit_commands.h"
 #include "utility/unit_form.h"

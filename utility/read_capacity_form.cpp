@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "forms/display.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "forms/screen.h"
 #include "platform/byte_order.h"
 #include "platform/console.h"

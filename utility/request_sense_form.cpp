@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "forms/hex_dump_view.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "platform/console.h"
 #include "scsi/builders.h"
 #include "scsi/sense_names.h"

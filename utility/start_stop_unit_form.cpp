@@ -1,5 +1,5 @@
 #include "forms/display.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "platform/console.h"
 #include "scsi/builders.h"
 #include "utility/unit_commands.h"

@@ -1,4 +1,4 @@
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 #include "utility/unit_commands.h"
 #include "utility/unit_form.h"

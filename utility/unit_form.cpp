@@ -2,7 +2,7 @@
 
 #include "forms/display.h"
 #include "forms/message_box.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "platform/console.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "scsi/drive_models.h"
 #include "scsi/program_settings.h"
 #include "scsi/stand_alone.h"
+#include "shell/bus_scan.h"
 #include "tools/drive_recorder.h"
 #include "update/code_download.h"
 #include "update/microcode_update_form.h"
@@ -204,7 +205,7 @@ void readBack(const std::string& path, const HostileDrive* hostile)
         require(std::equal(given.begin(), given.begin() + compared, inquiry.begin()));
     }
     std::vector<uint8_t> modes(kStandardInquiryLength, 0);
-    ScsiModeSense6(status, &adapter, 0, 0, kAllPages, kStandardInquiryLength, modes);
+    static_cast<void>(ScsiModeSense6(status, &adapter, 0, 0, kAllPages, kStandardInquiryLength, modes));
     TargetTable table;
     TargetTableScan(&adapter, table);
 }

@@ -1,44 +1,18 @@
 #pragma once
 
 // Byte layout of the ASPI request blocks (SRBs) that the transport builds
-// and a manager completes. Multi-byte fields are little-endian.
+// and a manager completes. Multi-byte fields are little-endian. The status
+// values the block carries are named in scsi/scsi_status.h.
 
 #include <cstddef>
 #include <cstdint>
+
+#include "scsi/scsi_status.h"
 
 enum SrbCommand : uint8_t {
     srbHostAdapterInquiry = 0x00,
     srbExecuteIo = 0x02,
     srbResetDevice = 0x04,
-};
-
-// Values of the status byte (offset 01h) and of a ScsiStatus completion.
-enum SrbStatus : uint8_t {
-    srbPending = 0x00,
-    srbDone = 0x01,
-    srbAborted = 0x02,
-    srbDoneWithError = 0x04,
-    srbInvalidRequest = 0x80,
-    srbInvalidHostAdapter = 0x81,
-    srbNoDevice = 0x82,
-};
-
-// Host adapter status (offset 18h).
-enum HostAdapterStatus : uint8_t {
-    hostOk = 0x00,
-    hostSelectionTimeout = 0x11,
-    hostDataOverUnderrun = 0x12,
-    hostUnexpectedBusFree = 0x13,
-    hostPhaseSequenceFailure = 0x14,
-};
-
-// SCSI status byte of the target (offset 19h).
-enum TargetStatus : uint8_t {
-    targetGood = 0x00,
-    targetCheckCondition = 0x02,
-    targetConditionMet = 0x04,
-    targetBusy = 0x08,
-    targetReservationConflict = 0x18,
 };
 
 // The direction code in the flags byte (offset 03h).

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "forms/message_box.h"
+#include "scsi/sense_names.h"
 #include "forms_fixture.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(MessageBox, SenseDumpOnRows19And20AndBlackRowsBelow)
 {
     console.type("k");
     std::array<uint8_t, 32> sense = sensebytes();
-    messagebox(7, 4, "Check condition received on Inquiry.\n", &sense);
+    messagebox(7, 4, "Check condition received on Inquiry.\n", &sense, SenseDescription(sense));
     EXPECT_EQ(cells(19, 6, 48), "70 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 ");
     EXPECT_EQ(cells(20, 6, 48), "51 52 53 54 55 56 57 58 59 5a 5b 5c 5d 5e 5f 60 ");
     EXPECT_EQ(cells(19, 58, 16), "pBCDEFGHIJKLMNOP");
@@ -83,7 +84,7 @@ TEST_F(MessageBox, SenseInWordsOnRow21)
 {
     console.type("k");
     std::array<uint8_t, 32> sense = sensebytes();
-    messagebox(7, 4, "Check condition received on Inquiry.\n", &sense);
+    messagebox(7, 4, "Check condition received on Inquiry.\n", &sense, SenseDescription(sense));
     const std::string name = "MEDIUM ERROR: Tagged overlapped commands, task tag 4Eh";
     const int column = (80 - static_cast<int>(name.size())) / 2;
     EXPECT_EQ(cells(21, column, static_cast<int>(name.size())), name);
@@ -104,7 +105,7 @@ TEST_F(MessageBox, SenseOfNoStandardFormatLeavesRow21Blank)
 {
     console.type("k");
     std::array<uint8_t, 32> sense{};
-    messagebox(7, 4, "Check condition received on Inquiry.\n", &sense);
+    messagebox(7, 4, "Check condition received on Inquiry.\n", &sense, SenseDescription(sense));
     EXPECT_EQ(cells(21, 5, 70), std::string(70, ' '));
 }
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "logdump/drive_identify.h"
+#include "shell/bus_scan.h"
 #include "platform/aspi/bus_file.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logdump/drive_identify.h"
+#include "shell/bus_scan.h"
 #include "platform/aspi/bus_manager.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"

@@ -5,7 +5,7 @@
 
 #include "emulator/emulated_device.h"
 #include "emulator/family_drive.h"
-#include "logdump/drive_identify.h"
+#include "shell/bus_scan.h"
 #include "logdump/log_read.h"
 #include "platform/aspi/bus_manager.h"
 #include "platform/clock.h"

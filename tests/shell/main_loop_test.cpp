@@ -3,7 +3,7 @@
 
 #include "emulator/emulated_device.h"
 #include "forms/option_store.h"
-#include "logdump/drive_identify.h"
+#include "shell/bus_scan.h"
 #include "platform/aspi/bus_manager.h"
 #include "scsi/program_settings.h"
 #include "shell/main_loop.h"

@@ -2,7 +2,7 @@
 
 #include "forms/help_hints.h"
 #include "forms/help_hooks.h"
-#include "logdump/drive_identify.h"
+#include "shell/bus_scan.h"
 #include "platform/aspi/bus_manager.h"
 #include "scsi/program_settings.h"
 #include "shell/main_loop.h"

@@ -1,4 +1,4 @@
-#include "forms/result_report.h"
+#include "report/result_report.h"
 
 #include <string>
 
@@ -6,8 +6,9 @@
 #include "forms/display.h"
 #include "forms/message_box.h"
 #include "forms/screen.h"
-#include "platform/aspi/srb.h"
 #include "platform/console.h"
+#include "scsi/scsi_status.h"
+#include "scsi/sense_names.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ int ScsiErrorReport(const ScsiStatus& status, std::string_view operation)
 {
     if (ischeckcondition(status)) {
         std::string text = "Check condition received on " + std::string(operation) + ".\n";
-        return failurebox(std::string_view(text).substr(0, kReportLimit), &status.sense);
+        return failurebox(std::string_view(text).substr(0, kReportLimit), &status.sense, SenseDescription(status.sense));
     }
     std::string text = "SCSI BUS/Controller Error during " + std::string(operation) + ".\n";
     return failurebox(std::string_view(text).substr(0, kReportLimit));

@@ -1,5 +1,5 @@
-#include "forms/result_report.h"
-#include "forms_fixture.h"
+#include "report/result_report.h"
+#include "tests/forms/forms_fixture.h"
 
 namespace {
 
