@@ -15,7 +15,7 @@
 #include "scsi/program_settings.h"
 
 #ifdef ZEPH_HAVE_ISCSI
-#include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/iscsi/iscsi_device.h"
 #endif
 
 namespace {

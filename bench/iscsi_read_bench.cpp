@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/aspi/bus_manager.h"
-#include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/iscsi/iscsi_device.h"
 #include "platform/result_code.h"
 #include "scsi/adapter.h"
 #include "scsi/builders.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/aspi/bus_file.h"
+#include "platform/aspi/busfile/bus_file.h"
 
 namespace {
 

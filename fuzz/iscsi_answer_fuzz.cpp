@@ -26,7 +26,7 @@
 #include <iscsi/scsi-lowlevel.h>
 
 #include "platform/aspi/bus_manager.h"
-#include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/iscsi/iscsi_device.h"
 #include "platform/aspi/sense_format.h"
 #include "platform/clock.h"
 #include "platform/headless_console.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/aspi/sysfs_scan.h"
+#include "platform/aspi/sg/sysfs_scan.h"
 
 namespace fs = std::filesystem;
 

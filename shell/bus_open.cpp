@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #ifdef ZEPH_HAVE_ISCSI
-#include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/iscsi/iscsi_device.h"
 #endif
 
 #include "emulator/drive_catalog.h"
-#include "platform/aspi/sg_device.h"
-#include "platform/aspi/sysfs_scan.h"
+#include "platform/aspi/sg/sg_device.h"
+#include "platform/aspi/sg/sysfs_scan.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/aspi/bus_file.h"
+#include "platform/aspi/busfile/bus_file.h"
 #include "platform/aspi/bus_manager.h"
 
 // Builds the bus a description names. Answers nullptr with a message when

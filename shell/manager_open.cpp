@@ -5,8 +5,8 @@
 
 #include "emulator/demo_bus.h"
 #include "emulator/drive_catalog.h"
-#include "platform/aspi/bus_file.h"
-#include "platform/aspi/sysfs_scan.h"
+#include "platform/aspi/busfile/bus_file.h"
+#include "platform/aspi/sg/sysfs_scan.h"
 #include "shell/bus_open.h"
 
 namespace {

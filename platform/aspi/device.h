@@ -32,6 +32,15 @@ struct DeviceOutcome {
     uint32_t residual = 0;              // data bytes of the request the device did not move
 };
 
+// A request that did not reach a target status: the completion and the host adapter's status.
+constexpr DeviceOutcome DeviceFailure(SrbStatus completion, HostAdapterStatus host)
+{
+    DeviceOutcome outcome;
+    outcome.completion = completion;
+    outcome.hostStatus = host;
+    return outcome;
+}
+
 class ScsiDevice {
 public:
     virtual ~ScsiDevice() = default;

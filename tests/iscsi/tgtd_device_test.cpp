@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/iscsi/iscsi_device.h"
 #include "tests/iscsi/tgtd_target.h"
 
 namespace {

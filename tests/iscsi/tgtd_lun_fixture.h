@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/aspi/bus_file.h"
+#include "platform/aspi/busfile/bus_file.h"
 #include "scsi/adapter.h"
 #include "scsi/program_settings.h"
 #include "shell/bus_open.h"

@@ -7,7 +7,7 @@
 #include "report/result_report.h"
 #include "logdump/drive_identify.h"
 #include "shell/bus_scan.h"
-#include "platform/aspi/bus_file.h"
+#include "platform/aspi/busfile/bus_file.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "platform/result_code.h"

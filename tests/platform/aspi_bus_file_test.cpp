@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/aspi/bus_file.h"
+#include "platform/aspi/busfile/bus_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/iscsi/iscsi_device.h"
 #include "platform/aspi/sense_format.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/aspi/read_only_device.h"
+#include "platform/aspi/sg/read_only_device.h"
 
 namespace {
 

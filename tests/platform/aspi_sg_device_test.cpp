@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/aspi/bus_manager.h"
-#include "platform/aspi/sg_device.h"
+#include "platform/aspi/sg/sg_device.h"
 #include "platform/clock.h"
 #include "tests/platform/scratch_directory.h"
 #include "tests/support/execute_block.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/aspi/sysfs_scan.h"
+#include "platform/aspi/sg/sysfs_scan.h"
 
 namespace fs = std::filesystem;
 

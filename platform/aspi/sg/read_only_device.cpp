@@ -1,4 +1,4 @@
-#include "platform/aspi/read_only_device.h"
+#include "platform/aspi/sg/read_only_device.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/aspi/iscsi_calls.h"
+#include "platform/aspi/iscsi/iscsi_calls.h"
 
 #include <poll.h>
 

@@ -1,4 +1,4 @@
-#include "platform/aspi/sg_system.h"
+#include "platform/aspi/sg/sg_system.h"
 
 #include <fcntl.h>
 #include <poll.h>

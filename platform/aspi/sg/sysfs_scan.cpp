@@ -1,4 +1,4 @@
-#include "platform/aspi/sysfs_scan.h"
+#include "platform/aspi/sg/sysfs_scan.h"
 
 #include <algorithm>
 #include <charconv>

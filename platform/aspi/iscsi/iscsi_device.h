@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/aspi/device.h"
-#include "platform/aspi/iscsi_calls.h"
+#include "platform/aspi/iscsi/iscsi_calls.h"
 
 // The outcome of a finished libiscsi task: its status, the residual of an
 // underflow (0 for none) and, for a check condition, the response's data

@@ -1,4 +1,4 @@
-#include "platform/aspi/bus_file.h"
+#include "platform/aspi/busfile/bus_file.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/iscsi/iscsi_device.h"
 
 #include <iscsi/iscsi.h>
 #include <iscsi/scsi-lowlevel.h>
@@ -15,14 +15,6 @@ constexpr int kKeepaliveIdleSeconds = 5;
 constexpr int kKeepaliveProbes = 3;
 constexpr int kKeepaliveIntervalSeconds = 1;
 constexpr size_t kSenseLengthBytes = 2;
-
-DeviceOutcome failure(SrbStatus completion, HostAdapterStatus host)
-{
-    DeviceOutcome outcome;
-    outcome.completion = completion;
-    outcome.hostStatus = host;
-    return outcome;
-}
 
 // The URL as a message shows it: without a user name and password.
 std::string withoutCredentials(const std::string& url)
@@ -70,21 +62,21 @@ DeviceOutcome IscsiOutcomeOf(int status, size_t underflow, DirectionCode directi
     switch (status) {
     case SCSI_STATUS_GOOD:
         if (direction == directionIn && underflow > 0) {
-            DeviceOutcome outcome = failure(srbDoneWithError, hostDataOverUnderrun);
+            DeviceOutcome outcome = DeviceFailure(srbDoneWithError, hostDataOverUnderrun);
             outcome.residual = static_cast<uint32_t>(underflow);
             return outcome;
         }
         return DeviceOutcome{};
     case SCSI_STATUS_CANCELLED:
     case SCSI_STATUS_TIMEOUT:
-        return failure(srbAborted, hostOk);
+        return DeviceFailure(srbAborted, hostOk);
     case SCSI_STATUS_ERROR:
     case SCSI_STATUS_REDIRECT:
-        return failure(srbDoneWithError, hostPhaseSequenceFailure);
+        return DeviceFailure(srbDoneWithError, hostPhaseSequenceFailure);
     default:
         break;
     }
-    DeviceOutcome outcome = failure(srbDoneWithError, hostOk);
+    DeviceOutcome outcome = DeviceFailure(srbDoneWithError, hostOk);
     outcome.targetStatus = static_cast<TargetStatus>(status & 0xFE);
     outcome.residual = direction == directionIn ? static_cast<uint32_t>(underflow) : 0;
     if (outcome.targetStatus == targetCheckCondition) {
@@ -134,7 +126,7 @@ void IscsiDevice::beginConnect()
     deadline_ = ClockMonotonicMilliseconds() + kIscsiConnectMilliseconds;
     context_ = calls_.createContext(initiatorName_.c_str());
     if (context_ == nullptr) {
-        finish(failure(srbDoneWithError, hostSelectionTimeout));
+        finish(DeviceFailure(srbDoneWithError, hostSelectionTimeout));
         return;
     }
     std::string message;
@@ -165,7 +157,7 @@ void IscsiDevice::connectFailed()
     if (attemptsLeft_ > 0) {
         beginConnect();
     } else {
-        finish(failure(srbDoneWithError, hostSelectionTimeout));
+        finish(DeviceFailure(srbDoneWithError, hostSelectionTimeout));
     }
 }
 
@@ -188,7 +180,7 @@ void IscsiDevice::issue()
     }
     task_ = scsi_create_task(request_.cdbLength, request_.cdb.data(), direction, static_cast<int>(length));
     if (task_ == nullptr) {
-        finish(failure(srbDoneWithError, hostPhaseSequenceFailure));
+        finish(DeviceFailure(srbDoneWithError, hostPhaseSequenceFailure));
         return;
     }
     iscsi_data out{};
@@ -252,7 +244,7 @@ void IscsiDevice::onReset(iscsi_context*, int status, void* data, void* self)
     auto* device = static_cast<IscsiDevice*>(self);
     // The response code of the task management function: 0 done.
     bool done = status == SCSI_STATUS_GOOD && data != nullptr && *static_cast<uint32_t*>(data) == 0;
-    device->outcome_ = done ? DeviceOutcome{} : failure(srbDoneWithError, hostPhaseSequenceFailure);
+    device->outcome_ = done ? DeviceOutcome{} : DeviceFailure(srbDoneWithError, hostPhaseSequenceFailure);
     device->event_ = eventFinished;
 }
 
@@ -294,7 +286,7 @@ void IscsiDevice::sessionLost()
         return;
     }
     dropSession();
-    finish(failure(srbDoneWithError, hostSelectionTimeout));
+    finish(DeviceFailure(srbDoneWithError, hostSelectionTimeout));
 }
 
 bool IscsiDevice::poll(DeviceOutcome& outcome)

@@ -1,4 +1,4 @@
-#include "platform/aspi/sg_device.h"
+#include "platform/aspi/sg/sg_device.h"
 
 #include <fcntl.h>
 #include <linux/major.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/aspi/read_only_device.h"
+#include "platform/aspi/sg/read_only_device.h"
 #include "platform/aspi/sense_format.h"
 
 namespace {
@@ -47,20 +47,12 @@ constexpr HostMapping kHostMappings[] = {
     {linuxHostAbort, srbAborted, hostOk},
 };
 
-DeviceOutcome failure(SrbStatus completion, HostAdapterStatus host)
-{
-    DeviceOutcome outcome;
-    outcome.completion = completion;
-    outcome.hostStatus = host;
-    return outcome;
-}
-
 // A failed system call on the device, or one that moved only part of a
 // request or answer: gone (11h) or some other fault (14h).
 DeviceOutcome systemFailure(int error)
 {
     bool gone = error == -ENODEV || error == -ENXIO || error == -EBADF;
-    return failure(srbDoneWithError, gone ? hostSelectionTimeout : hostPhaseSequenceFailure);
+    return DeviceFailure(srbDoneWithError, gone ? hostSelectionTimeout : hostPhaseSequenceFailure);
 }
 
 int sgDirection(DirectionCode direction, size_t length)
@@ -139,20 +131,20 @@ DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std:
 {
     for (const HostMapping& mapping : kHostMappings) {
         if (mapping.linux == answer.host_status) {
-            return failure(mapping.completion, mapping.host);
+            return DeviceFailure(mapping.completion, mapping.host);
         }
     }
     if (answer.host_status != linuxHostOk) {
-        return failure(srbDoneWithError, hostPhaseSequenceFailure);
+        return DeviceFailure(srbDoneWithError, hostPhaseSequenceFailure);
     }
     uint16_t driver = answer.driver_status & linuxDriverMask;
     if (driver == linuxDriverTimeout) {
-        return failure(srbAborted, hostOk);
+        return DeviceFailure(srbAborted, hostOk);
     }
     const uint32_t residual = direction == directionIn && answer.resid > 0 ? static_cast<uint32_t>(answer.resid) : 0;
     uint8_t status = answer.status & 0xFE;
     if (status != targetGood) {
-        DeviceOutcome outcome = failure(srbDoneWithError, hostOk);
+        DeviceOutcome outcome = DeviceFailure(srbDoneWithError, hostOk);
         outcome.targetStatus = static_cast<TargetStatus>(status);
         outcome.residual = residual;
         if (status == targetCheckCondition) {
@@ -161,10 +153,10 @@ DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std:
         return outcome;
     }
     if (driver != linuxDriverOk && driver != linuxDriverSense) {
-        return failure(srbDoneWithError, hostPhaseSequenceFailure);
+        return DeviceFailure(srbDoneWithError, hostPhaseSequenceFailure);
     }
     if (residual > 0) {
-        DeviceOutcome outcome = failure(srbDoneWithError, hostDataOverUnderrun);
+        DeviceOutcome outcome = DeviceFailure(srbDoneWithError, hostDataOverUnderrun);
         outcome.residual = residual;
         return outcome;
     }

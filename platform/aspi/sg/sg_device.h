@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/aspi/device.h"
-#include "platform/aspi/sg_system.h"
+#include "platform/aspi/sg/sg_system.h"
 
 // The outcome of one sg answer for a request in the given direction.
 DeviceOutcome SgOutcomeOf(const sg_io_hdr& answer, DirectionCode direction, std::span<const uint8_t> sense);
