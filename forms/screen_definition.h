@@ -109,16 +109,23 @@ struct FormItem {
     uint8_t rowKinds = kEveryRow; // in a row group: the kinds of row that have the item
 };
 
-// A text item in foreground on background (the other slots from the screen's defaults).
-constexpr FormItem formtext(uint16_t id, uint16_t column, uint16_t row, const char* text, ColourPair colours,
-                            uint16_t width = 0)
+// The common part of the makers: kind, id, place and size.
+constexpr FormItem formitem(ItemKind kind, uint16_t id, uint16_t column, uint16_t row, uint16_t width)
 {
     FormItem item;
-    item.kind = itemText;
+    item.kind = kind;
     item.id = id;
     item.column = column;
     item.row = row;
     item.width = width;
+    return item;
+}
+
+// A text item in foreground on background (the other slots from the screen's defaults).
+constexpr FormItem formtext(uint16_t id, uint16_t column, uint16_t row, const char* text, ColourPair colours,
+                            uint16_t width = 0)
+{
+    FormItem item = formitem(itemText, id, column, row, width);
     item.text = text;
     item.colours = textcolours(colours);
     return item;
@@ -128,12 +135,7 @@ constexpr FormItem formfield(uint16_t id, uint16_t column, uint16_t row, uint16_
                              FieldType type, Remembered remembered = {}, FieldPick pick = pickNone,
                              PickPlace pickAt = {})
 {
-    FormItem item;
-    item.kind = itemEntryField;
-    item.id = id;
-    item.column = column;
-    item.row = row;
-    item.width = width;
+    FormItem item = formitem(itemEntryField, id, column, row, width);
     item.maxLength = maxLength;
     item.type = type;
     item.remembered = remembered;
@@ -146,12 +148,7 @@ template <size_t N, size_t W>
 constexpr FormItem formbox(uint16_t id, uint16_t column, uint16_t row, uint16_t columnWidth, BoxLayout layout,
                            const char (&entries)[N][W], Remembered remembered = {})
 {
-    FormItem item;
-    item.kind = itemSelectionBox;
-    item.id = id;
-    item.column = column;
-    item.row = row;
-    item.width = columnWidth;
+    FormItem item = formitem(itemSelectionBox, id, column, row, columnWidth);
     item.layout = layout;
     item.entries = entrytexts(entries);
     item.remembered = remembered;

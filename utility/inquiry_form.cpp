@@ -25,12 +25,8 @@ constexpr FormItem kItems[] = {
     formtext(4, 30, 11, "EVPD", kPlain),
     formtext(5, 30, 13, "Page", kPlain),
     formtext(6, 30, 15, "Length", kPlain),
-    formtext(7, 12, 24, "F2", kHeading),
-    formtext(8, 14, 24, " Execute", kPlain),
-    formtext(9, 24, 24, "F3", kHeading),
-    formtext(10, 26, 24, " Exit", kPlain),
 };
-constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormSection kSections[] = {{.items = kItems}, {.items = kUnitLegend<7>}};
 constexpr FormDefinition kForm = {kSections, "Inquiry"};
 
 constexpr int kHighestByte = 255;

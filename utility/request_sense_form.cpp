@@ -20,12 +20,8 @@ constexpr FormItem kItems[] = {
     formtext(2, 33, 3, "", kPlain),
     formtext(3, 30, 8, "Target ID", kPlain),
     formtext(4, 30, 11, "Length", kPlain),
-    formtext(5, 12, 24, "F2", kHeading),
-    formtext(6, 14, 24, " Execute", kPlain),
-    formtext(7, 24, 24, "F3", kHeading),
-    formtext(8, 26, 24, " Exit", kPlain),
 };
-constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormSection kSections[] = {{.items = kItems}, {.items = kUnitLegend<5>}};
 constexpr FormDefinition kForm = {kSections, "Request Sense"};
 
 constexpr int kHighestByte = 255;

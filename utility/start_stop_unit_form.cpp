@@ -21,12 +21,8 @@ constexpr FormItem kItems[] = {
     formtext(3, 30, 8, "Target ID", kPlain),
     formtext(4, 30, 11, "Start", kPlain),
     formtext(5, 30, 13, "Immediate", kPlain),
-    formtext(6, 12, 24, "F2", kHeading),
-    formtext(7, 14, 24, " Execute", kPlain),
-    formtext(8, 24, 24, "F3", kHeading),
-    formtext(9, 26, 24, " Exit", kPlain),
 };
-constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormSection kSections[] = {{.items = kItems}, {.items = kUnitLegend<6>}};
 constexpr FormDefinition kForm = {kSections, "StrtStop"};
 
 constexpr int kProgressRow = 19;

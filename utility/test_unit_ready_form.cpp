@@ -11,12 +11,8 @@ constexpr FormItem kItems[] = {
     formtext(1, 31, 2, "Test Unit Ready", kHeading),
     formtext(2, 33, 3, "", kPlain),
     formtext(3, 30, 8, "Target", kPlain),
-    formtext(4, 12, 24, "F2", kHeading),
-    formtext(5, 14, 24, " Execute", kPlain),
-    formtext(6, 24, 24, "F3", kHeading),
-    formtext(7, 26, 24, " Exit", kPlain),
 };
-constexpr FormSection kSections[] = {{.items = kItems}};
+constexpr FormSection kSections[] = {{.items = kItems}, {.items = kUnitLegend<4>}};
 constexpr FormDefinition kForm = {kSections, "Test Unit Ready"};
 
 FormAnswer testunitready(Screen&, AdapterHandle* adapter, uint8_t target)

@@ -18,6 +18,15 @@ constexpr uint16_t kUnitTargetFieldId = 0;
 constexpr FormItem kUnitTargetField =
     formfield(kUnitTargetFieldId, 40, 8, 3, 2, fieldNumeric, {.key = "TargetID"}, pickTarget, {17, 9});
 
+// The key legend every unit form ends with: text items first to first + 3.
+template <uint16_t First>
+constexpr FormItem kUnitLegend[] = {
+    formtext(First, 12, kKeyLegendRow, "F2", kHeading),
+    formtext(First + 1, 14, kKeyLegendRow, " Execute", kPlain),
+    formtext(First + 2, 24, kKeyLegendRow, "F3", kHeading),
+    formtext(First + 3, 26, kKeyLegendRow, " Exit", kPlain),
+};
+
 // Sent once the target is good. A form that does not leave is drawn again for another try.
 using UnitExecute = FormAnswer (*)(Screen& screen, AdapterHandle* adapter, uint8_t target);
 
