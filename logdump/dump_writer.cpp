@@ -2,13 +2,6 @@
 
 #include "forms/message_box.h"
 
-namespace {
-
-constexpr int kErrorForeground = 7;
-constexpr int kErrorBackground = 4;
-
-} // namespace
-
 ResultCode DumpFile::create(const std::string& path)
 {
     path_ = path;
@@ -34,7 +27,7 @@ ResultCode DumpFile::close()
 
 uint16_t DumpWriteFailure(const DumpWriter& file)
 {
-    messagebox(kErrorForeground, kErrorBackground, "Could not write output file:\n" + file.path());
+    failurebox("Could not write output file:\n" + file.path());
     return rcFileError;
 }
 

@@ -2,11 +2,11 @@
 #include <array>
 #include <string>
 
-#include "forms/result_report.h"
 #include "logdump/dump_sections.h"
 #include "logdump/field_write.h"
 #include "platform/dos_format.h"
 #include "platform/result_code.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 
 namespace {

@@ -11,11 +11,6 @@
 #include "scsi/debug_dump.h"
 #include "scsi/program_settings.h"
 
-namespace {
-
-
-} // namespace
-
 uint16_t LogReadBlocks(ScsiStatus& status, AdapterHandle* adapter, const TargetEntry& entry, uint32_t first,
                        uint32_t last, std::span<uint8_t> destination)
 {

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
-#include "forms/result_report.h"
 #include "logdump/dump_sections.h"
 #include "logdump/mode_data.h"
 #include "platform/byte_order.h"
 #include "platform/dos_format.h"
 #include "platform/result_code.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 
 namespace {

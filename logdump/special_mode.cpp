@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "forms/message_box.h"
-#include "forms/result_report.h"
 #include "logdump/mode_data.h"
 #include "platform/byte_order.h"
 #include "platform/result_code.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
+#include "scsi/sense_names.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr uint16_t kDriveBusyError = 0x0122;
 constexpr uint16_t kSpecialModeRefusedError = 0x0130;
 constexpr uint16_t kDefinitionSpecial = 3;
 constexpr uint16_t kDefinitionNormal = 1;
-constexpr int kErrorForeground = 7;
-constexpr int kErrorBackground = 4;
 
 uint16_t UnitError(const ScsiStatus& status)
 {
@@ -102,7 +101,7 @@ uint16_t SpecialModeSwitch(DumpDrive& drive, std::span<uint8_t> buffer, bool on)
             return rcCommandError;
         }
         if (UnitError(drive.status) == kDriveBusyError) {
-            messagebox(kErrorForeground, kErrorBackground, "Error On Mode Select", &drive.status.sense);
+            failurebox("Error On Mode Select", &drive.status.sense, SenseDescription(drive.status.sense));
             return rcCommandError;
         }
         ScsiErrorReport(drive.status, "mdsl");

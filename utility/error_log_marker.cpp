@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "forms/result_report.h"
 #include "platform/clock.h"
 #include "platform/dos_format.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 
 namespace {

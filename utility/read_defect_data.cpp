@@ -3,24 +3,22 @@
 #include <array>
 #include <vector>
 
+#include "forms/colour_names.h"
 #include "forms/message_box.h"
-#include "forms/result_report.h"
-#include "platform/aspi/srb.h"
 #include "platform/byte_order.h"
 #include "platform/dos_format.h"
 #include "platform/file_replace.h"
 #include "platform/text_file.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 #include "scsi/debug_dump.h"
 #include "scsi/program_settings.h"
+#include "scsi/scsi_status.h"
 
 namespace {
 
 constexpr uint64_t kLargestRequest = 65536;
 constexpr uint32_t kLargestAnswer = 65520;
-constexpr int kErrorForeground = 7;
-constexpr int kFileErrorForeground = 15;
-constexpr int kErrorBackground = 4;
 constexpr size_t kUnitErrorByte = 20;
 
 constexpr const char* kFormatRefused = "Requested defect list format\ndoes not match retrurned format";
@@ -78,7 +76,7 @@ uint16_t DefectListLength(AdapterHandle* adapter, const DefectRequest& request, 
     ScsiStatus status;
     if (readList(status, adapter, request, header) != rcOk) {
         if (!isCheckCondition(status)) {
-            messagebox(kErrorForeground, kErrorBackground, "SCSI Bus or Controller Error");
+            failurebox("SCSI Bus or Controller Error");
             return rcFailed;
         }
         ScsiErrorReport(status, kFormatRefused);
@@ -95,7 +93,7 @@ uint16_t DefectListSave(AdapterHandle* adapter, const DefectRequest& request, ui
     ScsiStatus status;
     if (readList(status, adapter, request, buffer) != rcOk) {
         if (!isCheckCondition(status)) {
-            messagebox(kErrorForeground, kErrorBackground, "SCSI BUS or Controller Error");
+            failurebox("SCSI BUS or Controller Error");
             return rcFailed;
         }
         const char* report = goingOnReport(status);
@@ -118,7 +116,7 @@ uint16_t DefectListSave(AdapterHandle* adapter, const DefectRequest& request, ui
     if (Settings().debugMode != 0)
         DebugDumpAppend(kRawListFile, DebugDumpText(received));
     if (FileReplaceAtomically(path, TextWithCrLf(text)) != rcOk) {
-        messagebox(kFileErrorForeground, kErrorBackground, "Could not open output file");
+        messagebox(colourWhite, colourRed, "Could not open output file");
         return rcDataFileError;
     }
     return rcOk;

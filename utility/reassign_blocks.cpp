@@ -1,7 +1,7 @@
 #include "utility/reassign_blocks.h"
 
 #include "forms/message_box.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 
 namespace {

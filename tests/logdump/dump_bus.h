@@ -9,7 +9,6 @@
 
 #include "emulator/emulated_device.h"
 #include "emulator/family_drive.h"
-#include "logdump/drive_identify.h"
 #include "logdump/dump_sections.h"
 #include "platform/aspi/bus_manager.h"
 #include "platform/clock.h"
@@ -17,6 +16,7 @@
 #include "scsi/adapter.h"
 #include "scsi/program_settings.h"
 #include "scsi/scsi_status.h"
+#include "shell/bus_scan.h"
 
 struct DumpBus {
     DumpBus()

@@ -36,7 +36,7 @@ struct DriveUtilityTest : UnitFormTest {
         drive->recorder().setRecording(true);
         bus.attach(0, kDriveId, std::move(device));
         ScsiStatus status;
-        ScsiTestUnitReady(status, &handle, kDriveId);
+        static_cast<void>(ScsiTestUnitReady(status, &handle, kDriveId));
         drive->recorder().clear();
     }
 
