@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "emulator/family_mode_pages.h"
 #include "platform/byte_order.h"
 #include "platform/scsi_opcodes.h"
 
@@ -72,6 +73,7 @@ FamilyDrive::FamilyDrive(FamilyModel family, DiskConfig config)
       loadId_(profile_.loadId)
 {
     modePages().put(MakeModePage(kVendorPage, kVendorPageParameters, kVendorPageChangeable));
+    FamilyModePagesAdd(modePages(), family);
     setInquiryData();
     if (hasReservedArea()) {
         setReservedArea(FamilyReservedArea(profile_));
