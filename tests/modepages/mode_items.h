@@ -7,8 +7,18 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 
 #include "modepages/mode_field.h"
+
+inline void PrintTo(ModeResult result, std::ostream* out)
+{
+    *out << "ModeResult " << int{result};
+}
+inline void PrintTo(ModeFieldState state, std::ostream* out)
+{
+    *out << "ModeFieldState " << int{state};
+}
 
 using ModeItems = std::map<uint16_t, int64_t>;
 
