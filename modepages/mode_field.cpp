@@ -67,6 +67,15 @@ std::string RefusalText(const ModeField& field, uint64_t limit, int64_t value)
                      field.id, static_cast<unsigned long long>(shown));
 }
 
+// A box with an entry for every value of the field's bits, in order.
+void BitsBox(ModeBox& box, const ModeBoxShape& shape, std::span<const char* const> texts, uint64_t value)
+{
+    box.shape = shape;
+    for (uint8_t bits = 0; bits < texts.size(); ++bits)
+        box.entries.push_back({texts[bits], bits});
+    box.current = value % texts.size();
+}
+
 } // namespace
 
 ModeFieldView ModeFieldRead(const ModeField& field, const ModeFormBytes& bytes)
@@ -109,16 +118,10 @@ ModeBox ModeFieldBox(const ModeField& field, uint64_t value)
     ModeBox box;
     switch (field.kind) {
     case modeBit:
-        box.shape = kBitBox;
-        for (uint8_t bits = 0; bits < std::size(kBitTexts); ++bits)
-            box.entries.push_back({kBitTexts[bits], bits});
-        box.current = value & 1;
+        BitsBox(box, kBitBox, kBitTexts, value);
         break;
     case modeTwoBit:
-        box.shape = kTwoBitBox;
-        for (uint8_t bits = 0; bits < std::size(kTwoBitTexts); ++bits)
-            box.entries.push_back({kTwoBitTexts[bits], bits});
-        box.current = value & 3;
+        BitsBox(box, kTwoBitBox, kTwoBitTexts, value);
         break;
     case modeMethod: {
         box.shape = kMethodBox;
