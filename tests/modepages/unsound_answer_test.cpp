@@ -35,11 +35,11 @@ protected:
     }
 };
 
-// Header with an 8-byte descriptor, then the pages.
+// Header and a descriptor of the given length, then the pages.
 Bytes ModeData(uint8_t descriptorLength, std::vector<Bytes> pages)
 {
-    Bytes data{0, 0, 0, descriptorLength};
-    data.resize(4 + descriptorLength, 0);
+    Bytes data(4 + size_t{descriptorLength}, 0);
+    data[3] = descriptorLength;
     for (const Bytes& page : pages)
         data.insert(data.end(), page.begin(), page.end());
     data[0] = static_cast<uint8_t>(data.size() - 1);
