@@ -30,6 +30,11 @@ void drawCorner(char glyph, int foreground, int background)
 
 } // namespace
 
-void BusyCharacterShow(uint16_t pollCount) { drawCorner(kBusyGlyphs[(pollCount >> 10) & 3], kBlack, kGreen); }
+void BusyCharacterShow(uint16_t pollCount) { BusyCharacterDraw(pollCount >> 10, kBlack, kGreen); }
+
+void BusyCharacterDraw(unsigned step, int foreground, int background)
+{
+    drawCorner(kBusyGlyphs[step & 3], foreground, background);
+}
 
 void BusyCharacterErase() { drawCorner(' ', kWhite, kBlack); }

@@ -7,5 +7,7 @@
 // Draws the character for a poll count (bits 10 and 11 choose "|/-\"),
 // black on green. The cursor and the current colours are kept.
 void BusyCharacterShow(uint16_t pollCount);
+// Draws the character of a step (0-3: "|/-\") in the colours given.
+void BusyCharacterDraw(unsigned step, int foreground, int background);
 // A blank on black in its place.
 void BusyCharacterErase();

@@ -6,8 +6,10 @@
 #include "scsi/aspi_transport.h"
 #include "scsi/debug_output.h"
 #include "scsi/program_settings.h"
+#include "scsi/quillet_controller.h"
 #include "scsi/stand_alone.h"
 #include "scsi/unavailable_transport.h"
+#include "scsi/vesko_adapter.h"
 
 uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t cdbLength,
                      const uint8_t* cdb, DirectionCode direction, uint32_t transferLength, uint8_t* data)
@@ -24,6 +26,16 @@ uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
     case adapterAspiIsa:
         if (adapter != nullptr && adapter->manager != nullptr) {
             return AspiExecute(status, *adapter->manager, target, cdbLength, cdb, direction, transferLength, data);
+        }
+        break;
+    case adapterVesko:
+        if (adapter != nullptr && adapter->vesko != nullptr) {
+            return VeskoExecute(status, *adapter->vesko, target, cdbLength, cdb, direction, transferLength, data);
+        }
+        break;
+    case adapterQuillet:
+        if (adapter != nullptr && adapter->quillet != nullptr) {
+            return QuilletExecute(status, *adapter->quillet, target, cdbLength, cdb, direction, transferLength, data);
         }
         break;
     case adapterStandAlone:

@@ -24,8 +24,9 @@ ScsiManager* aspiManager(AdapterHandle* adapter)
 
 uint8_t ScsiHostAdapterId(AdapterHandle* adapter)
 {
-    if (Settings().adapterType == adapterStandAlone) {
-        return kStandAloneHostId;
+    const int16_t type = Settings().adapterType;
+    if (type == adapterStandAlone || type == adapterQuillet) {
+        return kHighestHostId;
     }
     ScsiManager* manager = aspiManager(adapter);
     if (manager == nullptr) {

@@ -9,12 +9,13 @@
 
 // The host's usual SCSI ID, answered when the host adapter cannot tell its own.
 constexpr uint8_t kUsualHostId = 7;
-// The ID the stand-alone transport reports as the host.
-constexpr uint8_t kStandAloneHostId = 15;
+// The ID the stand-alone transport and the Quillet controller report as the
+// host: the controller's own ID 7 is a drive's (channel 1, device 0).
+constexpr uint8_t kHighestHostId = 15;
 
 // The SCSI ID the bus scan marks as the host: for ASPI the host adapter
-// inquiry's answer (7 when the inquiry fails), 15 for the stand-alone file,
-// 7 for every other transport.
+// inquiry's answer (7 when the inquiry fails), 15 for the stand-alone file
+// and the Quillet controller, 7 for every other transport.
 uint8_t ScsiHostAdapterId(AdapterHandle* adapter);
 
 // Resets a target, then sends it Test Unit Ready (whose result is not used)

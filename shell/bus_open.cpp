@@ -1,6 +1,9 @@
 #include "shell/bus_open.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #ifdef ZEPH_HAVE_ISCSI
 #include "platform/aspi/iscsi/iscsi_device.h"
@@ -11,6 +14,16 @@
 #include "platform/aspi/sg/sysfs_scan.h"
 
 namespace {
+
+// The names a bus file may give an emulated drive family by.
+std::vector<std::string_view> familyNames()
+{
+    std::vector<std::string_view> names;
+    for (const EmulatedFamily& family : EmulatedFamilies()) {
+        names.push_back(family.name);
+    }
+    return names;
+}
 
 std::unique_ptr<ScsiDevice> openTarget(const BusTarget& target, std::string& message)
 {
@@ -34,26 +47,43 @@ std::unique_ptr<ScsiDevice> openTarget(const BusTarget& target, std::string& mes
 
 } // namespace
 
+bool BusFileRead(const std::string& fileName, BusDescription& bus, std::string& message)
+{
+    std::vector<std::string_view> families = familyNames();
+    return ReadBusFile(fileName, families, bus, message);
+}
+
+std::unique_ptr<ScsiDevice> BusTargetOpen(const std::string& fileName, const BusTarget& target, std::string& message)
+{
+    std::string why;
+    std::unique_ptr<ScsiDevice> device = openTarget(target, why);
+    if (device == nullptr) {
+        message = "Bus file \"" + fileName + "\", line " + std::to_string(target.line) + ": " + why + ".";
+    }
+    return device;
+}
+
 std::unique_ptr<BusManager> BusOpenDescription(const std::string& fileName, const BusDescription& bus,
                                                std::string& message)
 {
     auto manager = std::make_unique<BusManager>();
     int adapters = 0;
-    for (const BusAdapter& adapter : bus.adapters) {
+    std::vector<BusAdapter> plain;
+    std::copy_if(bus.adapters.begin(), bus.adapters.end(), std::back_inserter(plain),
+                 [](const BusAdapter& adapter) { return adapter.board == busBoardNone; });
+    for (const BusAdapter& adapter : plain) {
         adapters = std::max(adapters, adapter.number + 1);
     }
     // Adapter numbers the file leaves out are adapters without devices.
     for (int number = 0; number < adapters; ++number) {
-        auto given = std::find_if(bus.adapters.begin(), bus.adapters.end(),
+        auto given = std::find_if(plain.begin(), plain.end(),
                                   [&](const BusAdapter& adapter) { return adapter.number == number; });
-        manager->addAdapter(static_cast<uint8_t>(given == bus.adapters.end() ? kDefaultHostId : given->hostId));
+        manager->addAdapter(static_cast<uint8_t>(given == plain.end() ? kDefaultHostId : given->hostId));
     }
-    for (const BusAdapter& adapter : bus.adapters) {
+    for (const BusAdapter& adapter : plain) {
         for (const BusTarget& target : adapter.targets) {
-            std::string why;
-            std::unique_ptr<ScsiDevice> device = openTarget(target, why);
+            std::unique_ptr<ScsiDevice> device = BusTargetOpen(fileName, target, message);
             if (device == nullptr) {
-                message = "Bus file \"" + fileName + "\", line " + std::to_string(target.line) + ": " + why + ".";
                 return nullptr;
             }
             manager->attach(static_cast<uint8_t>(adapter.number), static_cast<uint8_t>(target.id), std::move(device));

@@ -10,8 +10,16 @@
 #include "platform/aspi/busfile/bus_file.h"
 #include "platform/aspi/bus_manager.h"
 
-// Builds the bus a description names. Answers nullptr with a message when
-// a device cannot be opened (the message names the file and the line).
+// Reads a bus description file, with the emulated drive families' names.
+bool BusFileRead(const std::string& fileName, BusDescription& bus, std::string& message);
+
+// The device of a target line; nullptr with a message naming the file and
+// the line when it cannot be opened.
+std::unique_ptr<ScsiDevice> BusTargetOpen(const std::string& fileName, const BusTarget& target, std::string& message);
+
+// Builds the bus the description's plain adapter lines name (boards are
+// not the SCSI manager's). Answers nullptr with a message when a device
+// cannot be opened (the message names the file and the line).
 std::unique_ptr<BusManager> BusOpenDescription(const std::string& fileName, const BusDescription& bus,
                                                std::string& message);
 

@@ -79,6 +79,9 @@ int ProgramEntry(const std::vector<std::string>& arguments)
     }
 
     TargetTable table;
+    if (Settings().adapterType == adapterVesko) {
+        TargetTableScan(&transport.handle, table);   // the adapter's first scan is done once more
+    }
     TargetTableScan(&transport.handle, table);
     OptionStore store;
     const std::string problem = loadOptions(store, files.optionFile);

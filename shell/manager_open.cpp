@@ -1,31 +1,16 @@
 #include "shell/manager_open.h"
 
-#include <string_view>
-#include <vector>
-
 #include "emulator/demo_bus.h"
-#include "emulator/drive_catalog.h"
 #include "platform/aspi/busfile/bus_file.h"
 #include "platform/aspi/sg/sysfs_scan.h"
 #include "shell/bus_open.h"
 
 namespace {
 
-// The names a bus file may give an emulated drive family by.
-std::vector<std::string_view> familyNames()
-{
-    std::vector<std::string_view> names;
-    for (const EmulatedFamily& family : EmulatedFamilies()) {
-        names.push_back(family.name);
-    }
-    return names;
-}
-
 std::unique_ptr<ScsiManager> openBusFile(const std::string& fileName, std::string& message)
 {
     BusDescription bus;
-    std::vector<std::string_view> families = familyNames();
-    if (!ReadBusFile(fileName, families, bus, message)) {
+    if (!BusFileRead(fileName, bus, message)) {
         return nullptr;
     }
     return BusOpenDescription(fileName, bus, message);

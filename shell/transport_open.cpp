@@ -8,6 +8,8 @@
 #include "platform/console.h"
 #include "scsi/port_probe.h"
 #include "scsi/program_settings.h"
+#include "shell/board_open.h"
+#include "shell/bus_open.h"
 #include "shell/manager_open.h"
 
 namespace {
@@ -55,6 +57,57 @@ TransportOpenResult openStandAlone(const CommandLine& line, Transport& transport
     return transportNotOpened;
 }
 
+// The boards of the bus file behind the port seam; without a bus file the
+// system ports stay.
+bool installBoards(const CommandLine& line, Transport& transport)
+{
+    if (line.busFile.empty()) {
+        return true;
+    }
+    BusDescription bus;
+    std::string message;
+    std::unique_ptr<BoardMachine> machine;
+    if (BusFileRead(line.busFile, bus, message)) {
+        machine = BoardsOpen(line.busFile, bus, message);
+    }
+    if (machine == nullptr) {
+        printMessage(message);
+        return false;
+    }
+    transport.boards = InstalledPorts(std::move(machine));
+    return true;
+}
+
+TransportOpenResult openVesko(const CommandLine& line, Transport& transport)
+{
+    if (installBoards(line, transport)) {
+        transport.vesko = VeskoOpen();
+    }
+    if (transport.vesko == nullptr) {
+        ConsolePrint(kVeskoFailure);
+        return transportNotOpened;
+    }
+    transport.handle.vesko = transport.vesko.get();
+    return transportOpened;
+}
+
+TransportOpenResult openQuillet(const CommandLine& line, Transport& transport)
+{
+    const QuilletOpenResult opened =
+        installBoards(line, transport) ? QuilletOpen(line.hostAdapterNumber, transport.quillet) : quilletNotOpened;
+    switch (opened) {
+    case quilletOpened:
+        transport.handle.quillet = transport.quillet.get();
+        return transportOpened;
+    case quilletFatal:
+        return transportFatal;
+    case quilletNotOpened:
+        break;
+    }
+    ConsolePrint(kQuilletFailure);
+    return transportNotOpened;
+}
+
 } // namespace
 
 TransportOpenResult TransportOpen(const CommandLine& line, Transport& transport)
@@ -67,11 +120,9 @@ TransportOpenResult TransportOpen(const CommandLine& line, Transport& transport)
     case adapterStandAlone:
         return openStandAlone(line, transport);
     case adapterVesko:
-        ConsolePrint(kVeskoFailure);
-        return transportNotOpened;
+        return openVesko(line, transport);
     case adapterQuillet:
-        ConsolePrint(kQuilletFailure);
-        return transportNotOpened;
+        return openQuillet(line, transport);
     default:
         return transportNotOpened;
     }

@@ -74,7 +74,7 @@ TEST(BusFile, FaultsNameTheLineAndWhatWasExpected)
         {"adapter 8\n", "Bus file \"lab.bus\", line 1: expected an adapter number from 0 to 7, found \"8\"."},
         {"adapter\n", "Bus file \"lab.bus\", line 1: expected an adapter number from 0 to 7, found the end of the line."},
         {"adapter 0 hots 7\n",
-         "Bus file \"lab.bus\", line 1: expected \"host\" and the host's own ID, or the end of the line, found \"hots\"."},
+         "Bus file \"lab.bus\", line 1: expected \"host\" and the host's own ID, \"vesko\", \"quillet\" or the end of the line, found \"hots\"."},
         {"adapter 0 host 16\n", "Bus file \"lab.bus\", line 1: expected the host's own ID from 0 to 15, found \"16\"."},
         {"adapter 0\nadapter 0\n", "Bus file \"lab.bus\", line 2: adapter 0 is already given on line 1."},
         {"adapter 0\ntarget 16 disk\n", "Bus file \"lab.bus\", line 2: expected a target ID from 0 to 15, found \"16\"."},

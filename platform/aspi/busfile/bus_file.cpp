@@ -233,6 +233,30 @@ void readDevice(LineReader& reader, std::span<const std::string_view> families, 
     }
 }
 
+// The boards an adapter line may name, and the ID each reports as the host.
+struct BoardWord {
+    std::string_view word;
+    BusBoardKind kind;
+    int hostId;
+};
+constexpr BoardWord kBoardWords[] = {
+    {"vesko", busBoardVesko, kDefaultHostId},
+    {"quillet", busBoardQuillet, kBusTargets - 1},   // the controller's own ID 7 is a drive's
+};
+
+int lastTargetOf(BusBoardKind board)
+{
+    switch (board) {
+    case busBoardVesko:
+        return kBusTargets - 2;   // 15 is the adapter itself
+    case busBoardQuillet:
+        return kBusTargets - 3;   // two channels of seven
+    case busBoardNone:
+        break;
+    }
+    return kBusTargets - 1;
+}
+
 void readTarget(LineReader& reader, std::span<const std::string_view> families, BusDescription& description,
                 int lineNumber)
 {
@@ -243,7 +267,7 @@ void readTarget(LineReader& reader, std::span<const std::string_view> families, 
     BusAdapter& adapter = description.adapters.back();
     BusTarget target;
     target.line = lineNumber;
-    target.id = static_cast<int>(reader.number(0, kBusTargets - 1, "a target ID"));
+    target.id = static_cast<int>(reader.number(0, lastTargetOf(adapter.board), "a target ID"));
     if (reader.failed()) {
         return;
     }
@@ -268,16 +292,24 @@ void readAdapter(LineReader& reader, BusDescription& description, int lineNumber
     BusAdapter adapter;
     adapter.line = lineNumber;
     adapter.number = static_cast<int>(reader.number(0, kBusAdapterLimit - 1, "an adapter number"));
-    auto same = std::find_if(description.adapters.begin(), description.adapters.end(),
-                             [&](const BusAdapter& other) { return other.number == adapter.number; });
+    for (const BoardWord& board : kBoardWords) {
+        if (!reader.atEnd() && sameWord(reader.peek(), board.word)) {
+            reader.word();
+            adapter.board = board.kind;
+            adapter.hostId = board.hostId;
+        }
+    }
+    auto same = std::find_if(description.adapters.begin(), description.adapters.end(), [&](const BusAdapter& other) {
+        return other.number == adapter.number && (other.board == busBoardNone) == (adapter.board == busBoardNone);
+    });
     if (!reader.failed() && same != description.adapters.end()) {
-        reader.fail("adapter " + std::to_string(adapter.number) + " is already given on line " +
-                    std::to_string(same->line));
+        reader.fail((adapter.board == busBoardNone ? "adapter " : "slot ") + std::to_string(adapter.number) +
+                    " is already given on line " + std::to_string(same->line));
         return;
     }
-    if (!reader.atEnd()) {
+    if (!reader.atEnd() && adapter.board == busBoardNone) {
         if (!sameWord(reader.peek(), "host")) {
-            reader.expected("\"host\" and the host's own ID, or the end of the line");
+            reader.expected("\"host\" and the host's own ID, \"vesko\", \"quillet\" or the end of the line");
             return;
         }
         reader.word();

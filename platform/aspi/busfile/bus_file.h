@@ -5,12 +5,15 @@
 // "#" starts a comment; keywords match without regard to case:
 //
 //   adapter NUMBER [host ID]
+//   adapter SLOT vesko|quillet       (a simulated board in bus slot 0-7)
 //   target ID disk [CAPACITY [BLOCK-LENGTH]]
 //   target ID family NAME [CAPACITY [BLOCK-LENGTH]]   (NAME may have blanks)
 //   target ID iscsi iscsi://HOST[:PORT]/TARGET-NAME/LUN
 //   target ID sg /dev/sgN
 //
-// Target lines belong to the adapter line above them.
+// Target lines belong to the adapter line above them. A board's drives
+// are at IDs 0-14 but 7 (Vesko) or 0-13 (Quillet); plain adapters are the
+// SCSI manager's, boards sit behind the port seam.
 
 #include <cstdint>
 #include <span>
@@ -37,8 +40,15 @@ struct BusTarget {
     int line = 0;
 };
 
+enum BusBoardKind : uint8_t {
+    busBoardNone,      // an adapter of the SCSI manager
+    busBoardVesko,
+    busBoardQuillet,
+};
+
 struct BusAdapter {
-    int number = 0;
+    int number = 0;                // a board's slot
+    BusBoardKind board = busBoardNone;
     int hostId = kDefaultHostId;
     std::vector<BusTarget> targets;
     int line = 0;
