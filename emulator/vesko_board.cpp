@@ -73,8 +73,7 @@ uint8_t VeskoBoard::in(uint16_t port)
         return interruptStatus_;
     case kBasicStatus: {
         const bool busy = knobs_.busyNeverClears || resetHeld_ || busySteps_ > 0 || requestRunning_;
-        const bool pending = interruptPending_ && !knobs_.interruptNeverSet;
-        return static_cast<uint8_t>((busy ? kBusy : 0) | (pending ? kInterruptPending : 0));
+        return static_cast<uint8_t>((busy ? kBusy : 0) | (interruptPending_ ? kInterruptPending : 0));
     }
     default:
         return kFloatingBus;
@@ -98,7 +97,7 @@ void VeskoBoard::out(uint16_t port, uint8_t value)
             resetHeld_ = false;
             busySteps_ = knobs_.resetSteps;
             pendingId_ = veskoResetDone;
-            pendingDevice_ = kVeskoAdapterDevice;
+            pendingDevice_ = kVeskoBoardDevice;
         }
         control_ = value;
         return;
@@ -153,7 +152,7 @@ void VeskoBoard::attention(uint8_t value)
         }
     } else if (request == kRequestImmediate) {
         if (startable(port)) {
-            const bool known = device == kVeskoAdapterDevice && command_ == kImmediateEnable;
+            const bool known = device == kVeskoBoardDevice && command_ == kImmediateEnable;
             busySteps_ = known ? knobs_.immediateSteps : 1;
             pendingId_ = known ? veskoImmediateDone : veskoRejected;
             pendingDevice_ = device;
@@ -204,6 +203,9 @@ void VeskoBoard::startBlock(uint8_t device)
 
 void VeskoBoard::raise(uint8_t id, uint8_t device)
 {
+    if (knobs_.interruptNeverSet) {
+        return;
+    }
     interruptPending_ = true;
     interruptStatus_ = static_cast<uint8_t>(id << 4 | device);
 }

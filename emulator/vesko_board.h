@@ -32,7 +32,7 @@ enum VeskoDeviceError : uint8_t {
 
 constexpr uint16_t kVeskoBoardId = 0x8EFA;
 constexpr uint16_t kVeskoIoFirst = 0x3540;
-constexpr uint8_t kVeskoAdapterDevice = 15;
+constexpr uint8_t kVeskoBoardDevice = 15;
 constexpr int kVeskoTargets = 15;
 
 struct VeskoKnobs {
