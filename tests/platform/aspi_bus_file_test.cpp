@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/aspi/busfile/bus_file.h"
 
@@ -61,6 +62,35 @@ TEST(BusFile, EveryKindOfTarget)
     EXPECT_EQ(second.targets[1].blockLength, 4096u);
 }
 
+TEST(BusFile, BoardsInSlotsBesideTheManagersAdapters)
+{
+    const char* text =
+        "adapter 2 vesko\n"
+        "target 0 disk\n"
+        "target 14 family kestrel\n"
+        "adapter 2 host 3\n"    // adapter numbers and slots are counted apart
+        "target 7 disk\n"
+        "adapter 5 Quillet\n"
+        "target 7 disk\n"
+        "target 13 disk\n";
+    BusDescription bus;
+    std::string message;
+    ASSERT_TRUE(parse(text, bus, message)) << message;
+    ASSERT_EQ(bus.adapters.size(), 3u);
+    const BusBoardKind boards[] = {busBoardVesko, busBoardNone, busBoardQuillet};
+    const int hosts[] = {7, 3, 15};
+    const std::vector<int> ids[] = {{0, 14}, {7}, {7, 13}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(bus.adapters[i].board, boards[i]) << i;
+        EXPECT_EQ(bus.adapters[i].hostId, hosts[i]) << i;
+        std::vector<int> found;
+        for (const BusTarget& target : bus.adapters[i].targets) {
+            found.push_back(target.id);
+        }
+        EXPECT_EQ(found, ids[i]) << i;
+    }
+}
+
 struct FaultCase {
     const char* text;
     const char* message;
@@ -110,6 +140,14 @@ TEST(BusFile, FaultsNameTheLineAndWhatWasExpected)
          "Bus file \"lab.bus\", line 2: expected an sg device path such as /dev/sg1, found \"/dev/sg\\x1B[2J\"."},
         {"adapter 0\n\x01\xff\n",
          "Bus file \"lab.bus\", line 2: expected \"adapter\" or \"target\", found \"\\x01\\xFF\"."},
+        {"adapter 2 vesko\ntarget 7 disk\n", "Bus file \"lab.bus\", line 2: target ID 7 is the host's own ID."},
+        {"adapter 2 vesko\ntarget 15 disk\n",
+         "Bus file \"lab.bus\", line 2: expected a target ID from 0 to 14, found \"15\"."},
+        {"adapter 2 quillet\ntarget 14 disk\n",
+         "Bus file \"lab.bus\", line 2: expected a target ID from 0 to 13, found \"14\"."},
+        {"adapter 2 vesko host 6\n", "Bus file \"lab.bus\", line 1: expected the end of the line, found \"host\"."},
+        {"adapter 8 quillet\n", "Bus file \"lab.bus\", line 1: expected an adapter number from 0 to 7, found \"8\"."},
+        {"adapter 3 vesko\nadapter 3 QUILLET\n", "Bus file \"lab.bus\", line 2: slot 3 is already given on line 1."},
         {"", "Bus file \"lab.bus\": expected at least one \"adapter\" line."},
         {"# nothing\n\n", "Bus file \"lab.bus\": expected at least one \"adapter\" line."},
     };

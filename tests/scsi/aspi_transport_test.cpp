@@ -247,7 +247,7 @@ TEST_F(AspiTransportTest, HostAdapterIdByTransport)
         {adapterAspi, 4, 7},   // the inquiry fails: the usual host ID, not 4
         {adapterStandAlone, 0, 15},
         {adapterVesko, 1, 7},
-        {adapterQuillet, 1, 7},
+        {adapterQuillet, 1, 15},   // its ID 7 is a drive's (channel 1, device 0)
     };
     for (const Case& c : cases) {
         Settings().adapterType = c.adapterType;

@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "platform/program_files.h"
@@ -79,16 +80,49 @@ TEST_F(EntryTest, AnAdapterThatDoesNotOpenSaysSoBeforeTheUsageText)
         std::string message;
     };
     const Case cases[] = {
-        {{"./zephalin", "/VESKO"}, "Error Initializing SCSI Card.\n"},
-        {{"./zephalin", "/QUILLET", "/B"}, "Error Initializing Sorrel Card.\n"},
+        {{"./zephalin", "/VESKO"}, "Error Initializing SCSI Card.\n"},   // the system ports: no boards
+        {{"./zephalin", "/VESKO", "/BUS", "no-such.bus"},
+         "Bus file \"no-such.bus\" cannot be opened.\nError Initializing SCSI Card.\n"},
+        {{"./zephalin", "/QUILLET", "/B", "/BUS", "one-quillet.bus"}, "Error Initializing Sorrel Card.\n"},
+        {{"./zephalin", "/SORREL", "/ASPI", "1", "/BUS", "one-quillet.bus"}, "Error Initializing Sorrel Card.\n"},
         {{"./zephalin", "/ALONE", "short.bin"}, ""},   // a header cut short: no message
     };
     std::ofstream("short.bin", std::ios::binary) << "ab";
+    std::ofstream("one-quillet.bus") << "adapter 4 quillet\ntarget 0 disk\n";
     for (const Case& c : cases) {
         ConsoleTranscriptClear();
         EXPECT_EQ(ProgramEntry(c.arguments), exitStartupFailure) << c.arguments[1];
         EXPECT_EQ(ConsoleTranscript(), c.message + kUsage);
     }
+    std::remove("one-quillet.bus");
+}
+
+TEST_F(EntryTest, NoQuilletControllerOrMoreThanTwoEndsTheProgramWithOne)
+{
+    std::ofstream("three-quillets.bus") << "adapter 0 quillet\nadapter 3 quillet\nadapter 6 quillet\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"./zephalin", "/QUILLET"}, "no controller found ! \nsevere error   0 ! \n"},
+        {{"./zephalin", "/QUILLET", "/A", "/BUS", "three-quillets.bus"},
+         "found to much controller only two are supported ! \nsevere error   3 ! \n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        ConsoleTranscriptClear();
+        EXPECT_EQ(ProgramEntry(arguments), exitAdapterFatal) << arguments.size();
+        EXPECT_EQ(ConsoleTranscript(), message);
+    }
+    std::remove("three-quillets.bus");
+}
+
+TEST_F(EntryTest, TheEndOfInputAtTheVeskoQuestionOpensNothing)
+{
+    TestClock clock;
+    TestClockScope clockScope(clock);
+    std::ofstream("two-vesko.bus") << "adapter 1 vesko\nadapter 6 vesko\n";
+    console.extended(scanF3);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/VESKO", "/BUS", "two-vesko.bus"}), exitStartupFailure);
+    EXPECT_EQ(ConsoleTranscript(),
+              "\nWhich Vesko card do you want to use (0-1)?  Error Initializing SCSI Card.\n" + kUsage);
+    std::remove("two-vesko.bus");
 }
 
 TEST_F(EntryTest, AStandAloneFileThatCannotBeOpenedIsShownInABoxBeforeTheUsageText)
@@ -207,6 +241,45 @@ TEST_F(OptionFileTest, ARecordedDriveIsListedWithItsFamily)
     EXPECT_EQ(ProgramEntry({"./zephalin", "/ALONE", ZEPH_DEMO_ALONE_FILE}), exitNormal);
     EXPECT_EQ(shownrow(console, 4), "Target  0: Garnet FC-AL                Target  8:  No Connection");
     EXPECT_EQ(shownrow(console, 5), "Target  1: No Connection               Target  9:  No Connection");
+}
+
+TEST_F(OptionFileTest, TheChosenVeskoAdapterOfABusFileCarriesTheMainScreen)
+{
+    TestClock clock;
+    TestClockScope clockScope(clock);
+    std::ofstream("vesko.bus") << "adapter 1 vesko\ntarget 0 disk\n"
+                                  "adapter 4 vesko\ntarget 2 family Quartz Ultra SCSI\ntarget 14 disk\n";
+    console.type("1").key(keyEnter).extended(scanF3);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/VESKO", "/BUS", "vesko.bus", "/WIDE"}), exitNormal);
+    EXPECT_EQ(ConsoleTranscript(), "\nWhich Vesko card do you want to use (0-1)?  ");
+    const std::pair<int, std::string> rows[] = {
+        {4, "Target  0: No Connection               Target  8:  No Connection"},
+        {6, "Target  2: Quartz Ultra SCSI           Target 10:  No Connection"},
+        {11, "Target  7: Host                        Target 15:  No Connection"},
+        {10, "Target  6: No Connection               Target 14:  Unknown"},
+    };
+    for (const auto& [row, text] : rows) {
+        EXPECT_EQ(shownrow(console, row), text) << row;
+    }
+    std::remove("vesko.bus");
+}
+
+TEST_F(OptionFileTest, QuilletControllerBWithDrivesOnBothChannels)
+{
+    std::ofstream("quillet.bus") << "adapter 0 quillet\ntarget 0 disk\n"
+                                    "adapter 3 quillet\ntarget 7 disk\ntarget 13 family Garnet Ultra SCSI\n";
+    console.extended(scanF3);
+    EXPECT_EQ(ProgramEntry({"./zephalin", "/QUILLET", "/B", "/WIDE", "/BUS", "quillet.bus"}), exitNormal);
+    const std::pair<int, std::string> rows[] = {
+        {4, "Target  0: No Connection               Target  8:  No Connection"},
+        {11, "Target  7: Unknown                     Target 15:  Host"},
+        {9, "Target  5: No Connection               Target 13:  Garnet Ultra SCSI"},
+        {10, "Target  6: No Connection               Target 14:  No Connection"},
+    };
+    for (const auto& [row, text] : rows) {
+        EXPECT_EQ(shownrow(console, row), text) << row;
+    }
+    std::remove("quillet.bus");
 }
 
 TEST_F(OptionFileTest, TheCommandShellComesBackToTheMainScreen)
