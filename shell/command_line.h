@@ -10,6 +10,7 @@
 
 enum ExitStatus : int {
     exitNormal = 0,
+    exitAdapterFatal = 1,      // the Quillet transport found no controller, or more than two
     exitStartupFailure = 255,  // usage text, or the transport did not open
 };
 

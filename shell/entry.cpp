@@ -73,6 +73,9 @@ int ProgramEntry(const std::vector<std::string>& arguments)
     applySettings(line);
     Transport transport;
     TransportOpenResult opened = line.usageWanted ? transportNotOpened : TransportOpen(line, transport);
+    if (opened == transportFatal) {
+        return exitAdapterFatal;
+    }
     if (opened != transportOpened) {
         ConsolePrint(UsageText(arguments.empty() ? std::string() : arguments[0]));
         return line.usageWanted ? line.exitStatus : exitStartupFailure;

@@ -17,6 +17,7 @@
 enum TransportOpenResult : uint8_t {
     transportOpened,
     transportNotOpened,    // its message is printed; the usage text follows
+    transportFatal,        // its message is printed; the program ends with exitAdapterFatal
 };
 
 // A port set installed while it is held; the system set is back after.
