@@ -32,6 +32,13 @@ void SlotBoard::fault(ProtocolFault fault, const std::string& where)
     }
 }
 
+std::string SlotBoard::at(uint32_t where, const char* what)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "%X: %s", where, what);
+    return text;
+}
+
 bool SlotBoard::interruptsOn() const { return machine_ == nullptr || machine_->interruptsEnabled(); }
 
 void BoardMachine::plugBoard(std::unique_ptr<SlotBoard>& place, std::unique_ptr<SlotBoard> board)

@@ -57,6 +57,8 @@ public:
 
 protected:
     void fault(ProtocolFault fault, const std::string& where);
+    // "3554: what" for a fault's place.
+    static std::string at(uint32_t where, const char* what);
     bool interruptsOn() const;
 
 private:

@@ -1,46 +1,12 @@
 #include "emulator/quillet_board.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/byte_order.h"
 
 namespace {
 
-// Port offsets from the I/O base.
-constexpr uint16_t kHandshake = 4;
-constexpr uint16_t kControl = 5;
-constexpr uint16_t kStatus = 7;
-
-constexpr uint8_t kReadyBit = 0x40;        // base + 5
-constexpr uint8_t kDoneBit = 0x02;         // base + 7
-constexpr uint8_t kAcknowledge = 0x42;     // base + 5, before the status is read
-constexpr uint8_t kHandshakeBegin = 0xD0;
-constexpr uint8_t kHandshakeEnd = 0xD1;
-constexpr uint8_t kNotReady = 0xF0;        // the readiness byte of a controller still busy starting
-
-// Mailbox registers.
-constexpr int kCommand = 0;
-constexpr int kBlockAddress = 8;           // 8-11, least significant first
-constexpr int kRequestCount = 13;
-constexpr int kResultLow = 14;
-constexpr int kResultHigh = 15;
-constexpr uint8_t kExecute = 0x04;
-
-// The request block.
-constexpr size_t kBlockSize = 704;
-constexpr size_t kBlockTarget = 0;
-constexpr size_t kBlockDirection = 1;
-constexpr size_t kBlockLength = 2;
-constexpr size_t kBlockData = 4;
-constexpr size_t kBlockCdbLength = 8;
-constexpr size_t kBlockMarker = 9;
-constexpr size_t kBlockCdb = 10;
-constexpr size_t kBlockSense = 22;
-constexpr uint8_t kMarker = 0x30;
-constexpr uint8_t kNoData = 0xA0;
-constexpr uint8_t kDataIn = 0xA1;
-constexpr uint8_t kDataOut = 0xA2;
+using namespace quillet;
 
 bool knownCdbLength(uint8_t length) { return length == 6 || length == 10 || length == 12; }
 
@@ -64,19 +30,12 @@ uint8_t QuilletBoard::optionSelect(int index) const
     }
 }
 
-std::string QuilletBoard::at(uint32_t where, const char* what) const
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "%X: %s", where, what);
-    return text;
-}
-
 uint8_t QuilletBoard::in(uint16_t port)
 {
     switch (port - base_) {
-    case kControl:
+    case kControlPort:
         return knobs_.readyBit ? kReadyBit : 0x00;
-    case kStatus: {
+    case kStatusPort: {
         const bool shown = done_ && !knobs_.handshakeNeverSet;
         if (shown && control_ == kAcknowledge) {
             done_ = false;
@@ -91,10 +50,10 @@ uint8_t QuilletBoard::in(uint16_t port)
 void QuilletBoard::out(uint16_t port, uint8_t value)
 {
     switch (port - base_) {
-    case kControl:
+    case kControlPort:
         control_ = value;
         return;
-    case kHandshake:
+    case kHandshakePort:
         if (value != kHandshakeBegin && value != kHandshakeEnd) {
             fault(protocolBadBlock, at(port, "unknown handshake value"));
             return;
@@ -116,8 +75,8 @@ void QuilletBoard::out16(uint16_t port, uint16_t) { fault(protocolWrongWidth, at
 uint8_t QuilletBoard::memoryRead(uint32_t address)
 {
     const uint32_t offset = address - window_;
-    if (offset == kQuilletReadiness) {
-        return knobs_.readyByte ? 0x00 : kNotReady;
+    if (offset == kReadinessByte) {
+        return knobs_.readyByte ? 0x00 : kReadinessBusy;
     }
     return memory_[offset];
 }
@@ -125,7 +84,7 @@ uint8_t QuilletBoard::memoryRead(uint32_t address)
 void QuilletBoard::memoryWrite(uint32_t address, uint8_t value)
 {
     const uint32_t offset = address - window_;
-    if (offset == kQuilletMailbox + kCommand && mailbox(kCommand) != 0x00) {
+    if (offset == kRegisterWindow + kCommand && mailbox(kCommand) != 0x00) {
         fault(protocolMailboxNotTaken, at(address, "mailbox 0 still holds a command"));
     }
     memory_[offset] = value;
@@ -140,16 +99,16 @@ void QuilletBoard::take()
     const uint8_t command = mailbox(kCommand);
     mailbox(kCommand) = 0x00;
     if (command != kExecute) {
-        fault(protocolBadBlock, at(window_ + kQuilletMailbox, "mailbox 0 command"));
+        fault(protocolBadBlock, at(window_ + kRegisterWindow, "mailbox 0 command"));
         complete(quilletBadRequest);
         return;
     }
     uint8_t address[4];
-    for (int i = 0; i < 4; ++i) {
+    for (uint32_t i = 0; i < 4; ++i) {
         address[i] = mailbox(kBlockAddress + i);
     }
     blockAddress_ = ReadLe32(address);
-    std::span<uint8_t> block = PhysicalResolve(blockAddress_, kBlockSize);
+    std::span<uint8_t> block = PhysicalResolve(blockAddress_, kRequestBlockSize);
     if (block.empty()) {
         fault(protocolOutsideBuffer, at(blockAddress_, "request block"));
         complete(quilletBadRequest);
@@ -157,7 +116,7 @@ void QuilletBoard::take()
     }
     const uint8_t channel = block[kBlockTarget] >> 4;
     const uint8_t device = block[kBlockTarget] & 0x0F;
-    if (channel > 1 || device >= kQuilletChannelDevices) {
+    if (channel > 1 || device >= kChannelDevices) {
         complete(quilletNoAnswer);
         return;
     }
@@ -182,7 +141,7 @@ void QuilletBoard::take()
         return;
     }
     requestRunning_ = true;
-    drives_.start(channel * kQuilletChannelDevices + device, request, dataAddress);
+    drives_.start(channel * kChannelDevices + device, request, dataAddress);
 }
 
 void QuilletBoard::finish(const BoardAnswer& answer)
@@ -208,7 +167,7 @@ void QuilletBoard::finish(const BoardAnswer& answer)
     case answerStatus:
         break;
     }
-    std::span<uint8_t> block = PhysicalResolve(blockAddress_, kBlockSize);
+    std::span<uint8_t> block = PhysicalResolve(blockAddress_, kRequestBlockSize);
     auto sense = drives_.takeSense(drives_.target());
     if (sense && !block.empty()) {
         std::copy(sense->begin(), sense->end(), block.begin() + kBlockSense);

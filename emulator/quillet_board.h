@@ -13,26 +13,19 @@
 
 #include "emulator/board_drives.h"
 #include "emulator/board_machine.h"
+#include "platform/quillet_layout.h"
 
 constexpr uint16_t kQuilletBoardId = 0x8F82;
 constexpr uint16_t kQuilletIoFirst = 0x1C00;
 constexpr uint16_t kQuilletIoStride = 0x2000;
 constexpr uint32_t kQuilletWindowFirst = 0xC0000;
 constexpr uint32_t kQuilletWindowSize = 0x2000;
-constexpr uint32_t kQuilletReadiness = 0x188F;
-constexpr uint32_t kQuilletMailbox = 0x1890;
 constexpr int kQuilletTargets = 14;
-constexpr int kQuilletChannelDevices = 7;
 
-// Result codes (mailbox registers 14 and 15).
-enum QuilletResult : uint8_t {
-    quilletGood = 0x00,
-    quilletCheckCondition = 0x02,
-    quilletBusy = 0x08,
-    quilletNoAnswer = 0x0E,
+// Result codes of the simulated controller's own, beside those of QuilletResult.
+enum QuilletBoardResult : uint8_t {
     quilletOverrun = 0x12,
     quilletBusFault = 0x13,
-    quilletConflict = 0x18,
     quilletBadRequest = 0x20,
 };
 
@@ -66,8 +59,7 @@ public:
     void step() override;
 
 private:
-    std::string at(uint32_t where, const char* what) const;
-    uint8_t& mailbox(int r) { return memory_[kQuilletMailbox + static_cast<uint32_t>(r)]; }
+    uint8_t& mailbox(uint32_t r) { return memory_[quillet::kRegisterWindow + r]; }
     void take();
     void finish(const BoardAnswer& answer);
     void complete(uint8_t code);

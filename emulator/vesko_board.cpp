@@ -1,47 +1,19 @@
 #include "emulator/vesko_board.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/byte_order.h"
 
 namespace {
 
-// Register offsets from the I/O base.
-constexpr uint16_t kCommandLow = 0;
-constexpr uint16_t kCommandHigh = 2;
-constexpr uint16_t kAttention = 4;
-constexpr uint16_t kControl = 5;
-constexpr uint16_t kInterruptStatus = 6;
-constexpr uint16_t kBasicStatus = 7;
+using namespace vesko;
 
-constexpr uint8_t kBusy = 0x01;
-constexpr uint8_t kInterruptPending = 0x02;
-constexpr uint8_t kControlReset = 0x80;
-
-// Attention requests (high four bits).
-constexpr uint8_t kRequestImmediate = 0x1;
-constexpr uint8_t kRequestStart = 0x3;
-constexpr uint8_t kRequestEndOfInterrupt = 0xE;
-
-constexpr uint32_t kImmediateEnable = 0x00000400;
-
-// The control block and the status block.
-constexpr size_t kControlBlockSize = 36;
-constexpr size_t kStatusBlockSize = 26;
-constexpr uint16_t kCommandWord = 0x245F;
-constexpr uint16_t kEnableAlways = 0x0400;
-constexpr uint16_t kEnableRead = 0x8000;
-constexpr size_t kBlockCommand = 0x00;
-constexpr size_t kBlockEnable = 0x02;
-constexpr size_t kBlockCdbLength = 0x04;
-constexpr size_t kBlockData = 0x08;
-constexpr size_t kBlockLength = 0x0C;
-constexpr size_t kBlockStatus = 0x10;
-constexpr size_t kBlockReserved = 0x14;
-constexpr size_t kBlockCdb = 0x18;
-constexpr size_t kStatusTarget = 0x0E;
-constexpr size_t kStatusDeviceError = 0x10;
+constexpr uint16_t kCommandLow = veskoCommandInterfaceRegister;
+constexpr uint16_t kCommandHigh = kCommandInterfaceHigh;
+constexpr uint16_t kAttention = veskoAttentionRegister;
+constexpr uint16_t kControl = veskoControlRegister;
+constexpr uint16_t kInterruptStatus = veskoInterruptStatusRegister;
+constexpr uint16_t kBasicStatus = veskoBasicStatusRegister;
 
 bool knownCdbLength(uint32_t length) { return length == 6 || length == 10 || length == 12; }
 
@@ -55,13 +27,6 @@ VeskoBoard::VeskoBoard(int ioIndex, uint16_t adapterId)
 uint8_t VeskoBoard::optionSelect(int index) const
 {
     return index == 2 ? static_cast<uint8_t>(ioIndex_ * 2 + 1) : 0x00;
-}
-
-std::string VeskoBoard::at(uint16_t port, const char* what) const
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "%X: %s", port, what);
-    return text;
 }
 
 uint8_t VeskoBoard::in(uint16_t port)
@@ -97,7 +62,7 @@ void VeskoBoard::out(uint16_t port, uint8_t value)
             resetHeld_ = false;
             busySteps_ = knobs_.resetSteps;
             pendingId_ = veskoResetDone;
-            pendingDevice_ = kVeskoBoardDevice;
+            pendingDevice_ = kAdapterDevice;
         }
         control_ = value;
         return;
@@ -152,7 +117,7 @@ void VeskoBoard::attention(uint8_t value)
         }
     } else if (request == kRequestImmediate) {
         if (startable(port)) {
-            const bool known = device == kVeskoBoardDevice && command_ == kImmediateEnable;
+            const bool known = device == kAdapterDevice && command_ == kImmediateEnable;
             busySteps_ = known ? knobs_.immediateSteps : 1;
             pendingId_ = known ? veskoImmediateDone : veskoRejected;
             pendingDevice_ = device;

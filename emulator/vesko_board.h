@@ -12,27 +12,10 @@
 
 #include "emulator/board_drives.h"
 #include "emulator/board_machine.h"
-
-// Interrupt IDs (high four bits of the interrupt status register).
-enum VeskoInterruptId : uint8_t {
-    veskoResetDone = 0x0,
-    veskoCompleted = 0x1,
-    veskoImmediateDone = 0xA,
-    veskoFailed = 0xC,        // the status block tells why
-    veskoRejected = 0xE,      // a command or block the adapter cannot take
-};
-
-// Device error codes (status block byte 10h).
-enum VeskoDeviceError : uint8_t {
-    veskoNoError = 0x00,
-    veskoSelectionTimeout = 0x10,
-    veskoBusFree = 0x11,
-    veskoLengthMismatch = 0x20,   // underrun or overrun
-};
+#include "platform/vesko_layout.h"
 
 constexpr uint16_t kVeskoBoardId = 0x8EFA;
 constexpr uint16_t kVeskoIoFirst = 0x3540;
-constexpr uint8_t kVeskoBoardDevice = 15;
 constexpr int kVeskoTargets = 15;
 
 struct VeskoKnobs {
@@ -60,7 +43,6 @@ public:
     void step() override;
 
 private:
-    std::string at(uint16_t port, const char* what) const;
     void attention(uint8_t value);
     bool startable(uint16_t port);
     void startBlock(uint8_t device);

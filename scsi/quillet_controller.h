@@ -11,11 +11,10 @@
 
 #include "platform/aspi/srb.h"
 #include "platform/port_io.h"
+#include "platform/quillet_layout.h"
 #include "scsi/scsi_status.h"
 
 constexpr size_t kQuilletControllerLimit = 2;
-constexpr size_t kQuilletRequestBlockSize = 704;
-constexpr uint32_t kQuilletRegisterWindowOffset = 0x1890;
 
 // A controller found: its memory window (the physical address of the
 // window's far address, segment x 16) and its I/O base port.
@@ -24,7 +23,7 @@ struct QuilletControllerEntry {
     uint16_t port = 0;
 };
 
-using QuilletRequestBlock = std::array<uint8_t, kQuilletRequestBlockSize>;
+using QuilletRequestBlock = std::array<uint8_t, quillet::kRequestBlockSize>;
 
 // The transport's state for the run; the adapter handle points at it. The
 // request block lives for the run, reachable by its physical address.

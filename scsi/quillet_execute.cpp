@@ -9,43 +9,10 @@
 
 namespace {
 
-// Ports from the selected controller's base.
-constexpr uint16_t kHandshakePort = 4;
-constexpr uint16_t kControlPort = 5;
-constexpr uint16_t kStatusPort = 7;
-constexpr uint8_t kSelect = 0x03;
-constexpr uint8_t kAcknowledge = 0x42;
-constexpr uint8_t kHandshakeBegin = 0xD0;
-constexpr uint8_t kHandshakeEnd = 0xD1;
-constexpr uint8_t kDoneBit = 0x02;
-
-// Mailbox registers.
-constexpr uint32_t kCommand = 0;
-constexpr uint32_t kSecond = 1;
-constexpr uint32_t kBlockAddress = 8;   // 8-11, least significant first
-constexpr uint32_t kRequestCount = 13;
-constexpr uint32_t kResultLow = 14;
-constexpr uint32_t kResultHigh = 15;
-constexpr uint8_t kExecute = 0x04;
-
-// The request block.
-constexpr size_t kBlockTarget = 0;
-constexpr size_t kBlockDirection = 1;
-constexpr size_t kBlockLength = 2;
-constexpr size_t kBlockData = 4;
-constexpr size_t kBlockCdbLength = 8;
-constexpr size_t kBlockMarker = 9;
-constexpr size_t kBlockCdb = 10;
-constexpr size_t kBlockSense = 22;
-constexpr uint8_t kMarker = 0x30;
-constexpr uint8_t kNoData = 0xA0;
-constexpr uint8_t kDataIn = 0xA1;
-constexpr uint8_t kDataOut = 0xA2;
+using namespace quillet;
 
 constexpr uint32_t kLengthLimit = 0xFBFF;
 constexpr uint8_t kLastTarget = 13;   // channel 1, device 6
-constexpr uint8_t kChannelDevices = 7;
-constexpr uint16_t kNoAnswerResult = 14;
 
 struct ResultRow {
     uint16_t code;
@@ -55,11 +22,11 @@ struct ResultRow {
     uint16_t result;
 };
 constexpr ResultRow kResults[] = {
-    {0, srbDone, hostOk, targetGood, rcOk},
-    {2, srbDoneWithError, hostOk, targetCheckCondition, rcCommandError},
-    {8, srbDoneWithError, hostOk, targetBusy, rcCommandError},
-    {14, srbNoDevice, hostSelectionTimeout, targetGood, 14},
-    {15, srbNoDevice, hostSelectionTimeout, targetGood, 15},
+    {quilletGood, srbDone, hostOk, targetGood, rcOk},
+    {quilletCheckCondition, srbDoneWithError, hostOk, targetCheckCondition, rcCommandError},
+    {quilletBusy, srbDoneWithError, hostOk, targetBusy, rcCommandError},
+    {quilletNoAnswer, srbNoDevice, hostSelectionTimeout, targetGood, quilletNoAnswer},
+    {quilletNoAnswerToo, srbNoDevice, hostSelectionTimeout, targetGood, quilletNoAnswerToo},
 };
 
 uint8_t readMailbox(const QuilletRecord& record, uint32_t r) { return BusMemoryRead(record.registerWindow + r); }
@@ -153,7 +120,7 @@ uint16_t QuilletExecute(ScsiStatus& status, QuilletRecord& record, uint8_t targe
     }
     if (target > kLastTarget) {   // no place on either channel
         BoardStatusSet(status, srbNoDevice, hostSelectionTimeout, targetGood);
-        return kNoAnswerResult;
+        return quilletNoAnswer;
     }
     PhysicalBuffer buffer(std::span<uint8_t>(data, data == nullptr ? 0 : transferLength));
     if (transferLength > kLengthLimit || (transferLength != 0 && buffer.address() == 0)) {

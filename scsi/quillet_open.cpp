@@ -22,10 +22,6 @@ constexpr uint16_t kPortFirst = 0x1C00;
 constexpr uint16_t kPortStride = 0x2000;
 constexpr uint8_t kPortBits = 0x38;
 
-constexpr uint16_t kReadyPort = 5;
-constexpr uint8_t kReadyBit = 0x40;
-constexpr uint32_t kReadinessByte = 0x188F;
-constexpr uint8_t kReadinessBusy = 0xF0;
 
 constexpr const char* kNoneFound = "no controller found ! \n";
 constexpr const char* kTooMany = "found to much controller only two are supported ! \n";
@@ -59,10 +55,10 @@ int search(QuilletRecord& record)
 
 bool ready(const QuilletControllerEntry& controller)
 {
-    if ((PortIn(static_cast<uint16_t>(controller.port + kReadyPort)) & kReadyBit) != 0) {
+    if ((PortIn(static_cast<uint16_t>(controller.port + quillet::kControlPort)) & quillet::kReadyBit) != 0) {
         return true;
     }
-    return (BusMemoryRead(controller.window + kReadinessByte) & kReadinessBusy) == 0;
+    return (BusMemoryRead(controller.window + quillet::kReadinessByte) & quillet::kReadinessBusy) == 0;
 }
 
 } // namespace
@@ -82,7 +78,7 @@ QuilletOpenResult QuilletOpen(uint16_t hostAdapterNumber, std::unique_ptr<Quille
         return quilletNotOpened;
     }
     const QuilletControllerEntry& selected = opened->controllers[hostAdapterNumber];
-    opened->registerWindow = selected.window + kQuilletRegisterWindowOffset;
+    opened->registerWindow = selected.window + quillet::kRegisterWindow;
     opened->portBase = selected.port;
     if (!ready(selected)) {
         return quilletNotOpened;

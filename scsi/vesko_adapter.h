@@ -11,21 +11,10 @@
 
 #include "platform/aspi/srb.h"
 #include "platform/port_io.h"
+#include "platform/vesko_layout.h"
 #include "scsi/scsi_status.h"
 
 constexpr size_t kVeskoEntryLimit = 9;   // the system board and eight slots
-constexpr size_t kVeskoControlBlockSize = 36;
-constexpr size_t kVeskoStatusBlockSize = 26;
-constexpr uint8_t kVeskoAdapterDevice = 15;
-
-// Register offsets from the chosen adapter's I/O base.
-enum VeskoRegister : uint16_t {
-    veskoCommandInterfaceRegister = 0,   // 32 bits: two 16-bit writes, low word first (then base + 2)
-    veskoAttentionRegister = 4,          // request (high four bits), device (low four bits)
-    veskoControlRegister = 5,            // bit 7 resets; 02h while a request is driven, 03h between
-    veskoInterruptStatusRegister = 6,    // interrupt ID (high four bits), device (low four bits)
-    veskoBasicStatusRegister = 7,        // bit 0 busy, bit 1 interrupt pending
-};
 
 struct VeskoAdapterEntry {
     uint16_t adapterId = 0;
@@ -33,8 +22,8 @@ struct VeskoAdapterEntry {
     uint8_t slot = 0;   // 0 the system board, 1-8 bus slots 0-7
 };
 
-using VeskoControlBlock = std::array<uint8_t, kVeskoControlBlockSize>;
-using VeskoStatusBlock = std::array<uint8_t, kVeskoStatusBlockSize>;
+using VeskoControlBlock = std::array<uint8_t, vesko::kControlBlockSize>;
+using VeskoStatusBlock = std::array<uint8_t, vesko::kStatusBlockSize>;
 
 // The adapter handle of this transport. The control block and the status
 // block live for the run, reachable by their physical addresses.

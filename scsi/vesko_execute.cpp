@@ -13,36 +13,15 @@
 
 namespace {
 
-constexpr uint8_t kControlReset = 0x80;
-constexpr uint8_t kControlDriving = 0x02;
-constexpr uint8_t kControlIdle = 0x03;
-constexpr uint8_t kBusy = 0x01;
-constexpr uint8_t kInterruptPending = 0x02;
-constexpr uint8_t kStatusBits = 0x03;
+using namespace vesko;
 
-// Attention requests, ORed with the device.
-constexpr uint8_t kStartBlock = 0x30;
-constexpr uint8_t kImmediate = 0x10;
-constexpr uint8_t kEndOfInterrupt = 0xE0;
-constexpr uint32_t kImmediateEnable = 0x00000400;
+constexpr uint8_t kStatusBits = kBusy | kInterruptPending;
+constexpr uint8_t kStartBlock = kRequestStart << 4;
+constexpr uint8_t kImmediate = kRequestImmediate << 4;
+constexpr uint8_t kEndOfInterrupt = kRequestEndOfInterrupt << 4;
 
 constexpr int kResetHoldSeconds = 1;
 constexpr int kResetSettleSeconds = 5;
-
-// The control block.
-constexpr uint16_t kCommandWord = 0x245F;
-constexpr uint16_t kEnableAlways = 0x0400;
-constexpr uint16_t kEnableRead = 0x8000;   // every request but data out
-constexpr size_t kBlockCommand = 0x00;
-constexpr size_t kBlockEnable = 0x02;
-constexpr size_t kBlockCdbLength = 0x04;
-constexpr size_t kBlockData = 0x08;
-constexpr size_t kBlockLength = 0x0C;
-constexpr size_t kBlockStatus = 0x10;
-constexpr size_t kBlockCdb = 0x18;
-// The status block.
-constexpr size_t kStatusTarget = 0x0E;
-constexpr size_t kStatusDeviceError = 0x10;
 
 // (target status AND 1Eh) / 2
 constexpr uint8_t kStatusBitsMask = 0x1E;
@@ -50,18 +29,17 @@ constexpr uint8_t kShownCheckCondition = 1;
 constexpr uint8_t kShownBusy = 4;
 constexpr uint8_t kShownConflict = 12;
 
-constexpr std::array<uint8_t, 3> kCompletedIds = {0x1, 0x5, 0xA};
-constexpr std::array<uint8_t, 3> kAdapterFailureIds = {0x7, 0xE, 0xF};
-constexpr uint8_t kSenseCompletedId = 0x1;
+constexpr std::array<uint8_t, 3> kCompletedIds = {veskoCompleted, veskoCompletedAfterRetry, veskoImmediateDone};
+constexpr std::array<uint8_t, 3> kAdapterFailureIds = {veskoHardwareFailure, veskoRejected, veskoAdapterFailure};
 
 struct DeviceErrorRow {
     uint8_t deviceError;
     uint8_t hostStatus;
 };
 constexpr DeviceErrorRow kDeviceErrors[] = {
-    {0x10, hostSelectionTimeout},
-    {0x11, hostUnexpectedBusFree},
-    {0x20, hostDataOverUnderrun},
+    {veskoSelectionTimeout, hostSelectionTimeout},
+    {veskoBusFree, hostUnexpectedBusFree},
+    {veskoLengthMismatch, hostDataOverUnderrun},
 };
 
 constexpr std::array<uint8_t, 6> kRequestSenseCdb = {opRequestSense, 0, 0, 0, 0x20, 0};
@@ -136,7 +114,7 @@ std::optional<uint8_t> runCommand(uint16_t base, uint32_t command, uint8_t atten
         return std::nullopt;
     }
     PortOut16(static_cast<uint16_t>(base + veskoCommandInterfaceRegister), static_cast<uint16_t>(command));
-    PortOut16(static_cast<uint16_t>(base + veskoCommandInterfaceRegister + 2), static_cast<uint16_t>(command >> 16));
+    PortOut16(static_cast<uint16_t>(base + kCommandInterfaceHigh), static_cast<uint16_t>(command >> 16));
     writeRegister(base, veskoAttentionRegister, attention);
     return waitCompletion(base, BoardDeadline::After(waitMilliseconds));
 }
@@ -175,7 +153,7 @@ uint16_t automaticRequestSense(ScsiStatus& status, VeskoAdapterRecord& record, u
     if (!outcome) {
         return abandoned(status, record);
     }
-    if ((*outcome >> 4) == kSenseCompletedId) {
+    if ((*outcome >> 4) == veskoCompleted) {
         status.completion = srbDoneWithError;
         status.hostStatus = hostOk;
         status.targetStatus = targetCheckCondition;
@@ -245,7 +223,7 @@ bool VeskoReset(VeskoAdapterRecord& record)
         return false;
     }
     writeRegister(base, veskoControlRegister, kControlDriving);
-    if (!runCommand(base, kImmediateEnable, kImmediate | kVeskoAdapterDevice, kBoardOpenWaitMilliseconds)) {
+    if (!runCommand(base, kImmediateEnable, kImmediate | kAdapterDevice, kBoardOpenWaitMilliseconds)) {
         return false;
     }
     writeRegister(base, veskoControlRegister, kControlIdle);
@@ -259,7 +237,7 @@ uint16_t VeskoExecute(ScsiStatus& status, VeskoAdapterRecord& record, uint8_t ta
     if (!BoardCdbLengthKnown(cdbLength)) {
         return rcBadCdbLength;
     }
-    if (target >= kVeskoAdapterDevice) {   // the adapter's own device number: no target answers there
+    if (target >= kAdapterDevice) {   // the adapter's own device number: no target answers there
         BoardStatusSet(status, srbDoneWithError, hostSelectionTimeout, targetGood);
         return rcCommandError;
     }

@@ -41,15 +41,6 @@ struct QuilletTest : BoardFixture {
         return QuilletExecute(status, *record, target, static_cast<uint8_t>(cdb.size()), cdb.data(), direction,
                               length, data);
     }
-    static Sense senseOf(uint8_t key, size_t bytes)
-    {
-        Sense sense{};
-        for (size_t i = 0; i < bytes; ++i) {
-            sense[i] = static_cast<uint8_t>(0x70 + i);
-        }
-        sense[2] = key;
-        return sense;
-    }
 };
 
 struct OpenCase {

@@ -47,15 +47,6 @@ struct VeskoTest : BoardFixture {
         return VeskoExecute(status, *record, target, static_cast<uint8_t>(cdb.size()), cdb.data(), direction, length,
                             data);
     }
-    static Sense senseOf(uint8_t key, size_t bytes)
-    {
-        Sense sense{};
-        for (size_t i = 0; i < bytes; ++i) {
-            sense[i] = static_cast<uint8_t>(0x70 + i);
-        }
-        sense[2] = key;
-        return sense;
-    }
 };
 
 struct OpenCase {
@@ -212,7 +203,7 @@ TEST_F(VeskoTest, ControlBlockBytesFollowTheRequest)
         EXPECT_EQ(execute(c.cdb, c.target, c.direction, c.length, data.data()), rcOk);
         std::vector<uint8_t> expected = c.head;
         expected.insert(expected.end(), c.cdb.begin(), c.cdb.end());
-        expected.resize(kVeskoControlBlockSize, 0);
+        expected.resize(vesko::kControlBlockSize, 0);
         EXPECT_EQ(std::vector<uint8_t>(record->controlBlock.begin(), record->controlBlock.end()), expected);
     }
 }
@@ -297,7 +288,7 @@ TEST_F(VeskoTest, ACheckConditionBringsTheSenseExactlyAsTheTargetSentIt)
     const std::vector<uint8_t> requestSense = {0x5F, 0x24, 0x00, 0x84, 6, 0, 0, 0, 0x50, 0, 0x10, 0, 32, 0,    0,
                                                0,    0x30, 0,    0x10, 0, 0, 0, 0, 0,    3, 0, 0,    0, 0x20, 0};
     std::vector<uint8_t> expected = requestSense;
-    expected.resize(kVeskoControlBlockSize, 0);
+    expected.resize(vesko::kControlBlockSize, 0);
     EXPECT_EQ(std::vector<uint8_t>(record->controlBlock.begin(), record->controlBlock.end()), expected);
     EXPECT_EQ(std::count(machine.trace().begin(), machine.trace().end(), "out 3544 32"), 2);
 }

@@ -4,46 +4,34 @@
 #include <string>
 #include <vector>
 
-#include "emulator/board_machine.h"
 #include "emulator/emulated_device.h"
 #include "emulator/quillet_board.h"
 #include "emulator/vesko_board.h"
 #include "forms/result_report.h"
 #include "forms/screen.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/headless_console.h"
 #include "platform/keys.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
-#include "scsi/program_settings.h"
 #include "scsi/quillet_controller.h"
 #include "scsi/vesko_adapter.h"
-#include "tests/support/simulated_ports.h"
+#include "tests/support/board_fixture.h"
 
 namespace {
 
 constexpr uint8_t kDrive = 3;
 
 // The command builders over either board, with an emulated disk at ID 3.
-struct BoardTransportTest : ::testing::TestWithParam<AdapterType> {
-    HeadlessConsole console;
-    HeadlessConsoleScope consoleScope{console};
-    TestClock clock;
-    TestClockScope clockScope{clock};
-    BoardMachine machine;
-    PortIoScope portScope{machine};
+struct BoardTransportTest : ::testing::TestWithParam<AdapterType>, BoardBench {
     EmulatedDevice* disk = nullptr;
     std::unique_ptr<VeskoAdapterRecord> vesko;
     std::unique_ptr<QuilletRecord> quillet;
     AdapterHandle handle;
-    ScsiStatus status;
+
+    BoardTransportTest() : BoardBench(GetParam()) {}
 
     void SetUp() override
     {
         screenstartup("");
-        Settings() = ProgramSettings{};
-        Settings().adapterType = GetParam();
         auto device = MakeEmulatedDisk(DiskConfig{});
         disk = device.get();
         disk->recorder().setRecording(true);
@@ -61,7 +49,6 @@ struct BoardTransportTest : ::testing::TestWithParam<AdapterType> {
     void TearDown() override
     {
         EXPECT_EQ(machine.faultsText(), "");
-        Settings() = ProgramSettings{};
         screenshutdown();
     }
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 // A slot-bus machine installed behind the port seam, a headless console
-// and a test clock, with fresh program settings. Every test ends with no
-// protocol fault recorded by the boards.
+// and a test clock, with fresh program settings for an adapter type.
+// BoardFixture ends every test asserting no protocol fault of the boards.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@
 #include "scsi/scsi_status.h"
 #include "tests/support/simulated_ports.h"
 
-struct BoardFixture : ::testing::Test {
+struct BoardBench {
     HeadlessConsole console;
     HeadlessConsoleScope consoleScope{console};
     TestClock clock;
@@ -26,7 +28,7 @@ struct BoardFixture : ::testing::Test {
     PortIoScope portScope{machine};
     ScsiStatus status;
 
-    explicit BoardFixture(int16_t adapterType)
+    explicit BoardBench(int16_t adapterType)
     {
         Settings() = ProgramSettings{};
         Settings().adapterType = adapterType;
@@ -35,8 +37,7 @@ struct BoardFixture : ::testing::Test {
         ConsoleClear();
         ConsoleTranscriptClear();
     }
-    ~BoardFixture() override { Settings() = ProgramSettings{}; }
-    void TearDown() override { EXPECT_EQ(machine.faultsText(), ""); }
+    ~BoardBench() { Settings() = ProgramSettings{}; }
 
     // The accesses of what follows, as lines.
     void traceFromHere()
@@ -51,4 +52,19 @@ struct BoardFixture : ::testing::Test {
         std::snprintf(text, sizeof text, "%02X %02X %02X", status.completion, status.hostStatus, status.targetStatus);
         return text;
     }
+    // Fixed-format sense of a key, bytes long (70h, 71h, ... with the key at 2), zeros after.
+    static std::array<uint8_t, 32> senseOf(uint8_t key, size_t bytes)
+    {
+        std::array<uint8_t, 32> sense{};
+        for (size_t i = 0; i < bytes; ++i) {
+            sense[i] = static_cast<uint8_t>(0x70 + i);
+        }
+        sense[2] = key;
+        return sense;
+    }
+};
+
+struct BoardFixture : ::testing::Test, BoardBench {
+    using BoardBench::BoardBench;
+    void TearDown() override { EXPECT_EQ(machine.faultsText(), ""); }
 };
