@@ -45,10 +45,6 @@ constexpr void WriteLe16(uint8_t* p, uint16_t value)
     p[0] = static_cast<uint8_t>(value);
     p[1] = static_cast<uint8_t>(value >> 8);
 }
-constexpr uint32_t ReadLe32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(ReadLe16(p + 2)) << 16 | ReadLe16(p);
-}
 constexpr void WriteLe32(uint8_t* p, uint32_t value)
 {
     WriteLe16(p, static_cast<uint16_t>(value));
