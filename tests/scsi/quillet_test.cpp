@@ -295,6 +295,10 @@ TEST_F(QuilletTest, ScsiExecuteRoutesTheQuilletTypeAndTheHostIsFifteen)
     EXPECT_EQ(ScsiExecute(status, &handle, 8, 6, cdb, directionNone, 0, nullptr), 14);
     EXPECT_EQ(outcome(), "82 11 00");
     EXPECT_EQ(ScsiHostAdapterId(&handle), 15);
+    traceFromHere();
+    EXPECT_EQ(ScsiResetDevice(status, &handle, 7), rcCommandError);   // a reset of the ASPI manager only
+    EXPECT_EQ(outcome(), "80 00 00");
+    EXPECT_TRUE(machine.trace().empty());
 }
 
 } // namespace

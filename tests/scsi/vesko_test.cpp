@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/result_code.h"
 #include "scsi/execute.h"
+#include "scsi/host_adapter.h"
 #include "scsi/vesko_adapter.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/scripted_device.h"
@@ -388,7 +389,7 @@ TEST_F(VeskoTest, AStuckRequestIsGivenUpAndTheAdapterResetBeforeTheNext)
     }
 }
 
-TEST_F(VeskoTest, ScsiExecuteRoutesTheVeskoType)
+TEST_F(VeskoTest, ScsiExecuteRoutesTheVeskoTypeAndTheHostIsSeven)
 {
     VeskoBoard& board = plug(0);
     drive(board, 4);
@@ -400,6 +401,11 @@ TEST_F(VeskoTest, ScsiExecuteRoutesTheVeskoType)
     EXPECT_EQ(outcome(), "01 00 00");
     EXPECT_EQ(ScsiExecute(status, &handle, 5, 6, cdb, directionNone, 0, nullptr), rcCommandError);
     EXPECT_EQ(outcome(), "04 11 00");
+    traceFromHere();
+    EXPECT_EQ(ScsiResetDevice(status, &handle, 4), rcCommandError);   // a reset of the ASPI manager only
+    EXPECT_EQ(outcome(), "80 00 00");
+    EXPECT_TRUE(machine.trace().empty());
+    EXPECT_EQ(ScsiHostAdapterId(&handle), 7);
 }
 
 } // namespace
