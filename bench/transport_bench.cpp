@@ -92,7 +92,7 @@ struct BoardRig {
             QuilletOpen(0, quillet);
             handle.quillet = quillet.get();
         }
-        ScsiTestUnitReady(status, &handle, kTarget);
+        static_cast<void>(ScsiTestUnitReady(status, &handle, kTarget));   // takes the unit attention
     }
     ~BoardRig()
     {

@@ -7,7 +7,7 @@
 #include "emulator/emulated_device.h"
 #include "emulator/quillet_board.h"
 #include "emulator/vesko_board.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "forms/screen.h"
 #include "platform/keys.h"
 #include "platform/result_code.h"
@@ -67,7 +67,7 @@ TEST_P(BoardTransportTest, TheUnitAttentionOfPowerOnIsReportedWithItsSense)
 
 TEST_P(BoardTransportTest, AnInquiryShorterThanAskedForIsAccepted)
 {
-    ScsiTestUnitReady(status, &handle, kDrive);
+    ASSERT_EQ(ScsiTestUnitReady(status, &handle, kDrive), rcCommandError);   // the unit attention of power-on
     std::vector<uint8_t> data(255, 0xEE);
     EXPECT_EQ(ScsiInquiry(status, &handle, kDrive, 0, 0, 255, data), rcOk);
     EXPECT_EQ(std::string(data.begin() + 8, data.begin() + 29), "ZEPHEMU EMULATED DISK");
@@ -77,7 +77,7 @@ TEST_P(BoardTransportTest, AnInquiryShorterThanAskedForIsAccepted)
 
 TEST_P(BoardTransportTest, WrittenBlocksReadBackTheSame)
 {
-    ScsiTestUnitReady(status, &handle, kDrive);
+    ASSERT_EQ(ScsiTestUnitReady(status, &handle, kDrive), rcCommandError);   // the unit attention of power-on
     std::vector<uint8_t> written(8 * 512);
     for (size_t i = 0; i < written.size(); ++i) {
         written[i] = static_cast<uint8_t>(i * 7 + 1);
