@@ -42,17 +42,9 @@ void dumphalf(std::string& text, const char* title, std::span<const uint8_t> byt
 
 } // namespace
 
-std::string CsoTimeText()
-{
-    const CalendarTime now = ClockCalendarNow();
-    return DosFormat("%02d:%02d:%02d", now.hour, now.minute, now.second);
-}
+std::string CsoTimeText() { return CalendarTimeText(ClockCalendarNow()); }
 
-std::string CsoDateText()
-{
-    const CalendarTime now = ClockCalendarNow();
-    return DosFormat("%02d/%02d/%02d", now.month, now.day, now.year % 100);
-}
+std::string CsoDateText() { return CalendarDateText(ClockCalendarNow()); }
 
 std::string CsoBytesText(double bytes) { return DosFormat("%11.5e", bytes); }
 

@@ -23,6 +23,7 @@ struct DiskConfig {
     uint32_t spareBlocks = 64;              // blocks Reassign Blocks can hand out
     uint32_t primaryDefects = 24;           // defects of the factory list, laid out from the geometry
     std::vector<PhysicalSector> primaryList;  // the factory list itself instead, when not empty
+    std::vector<PhysicalSector> grownList;    // grown defects the drive has before any Reassign Blocks
     uint32_t defectAnswerBytes = 0;         // Read Defect Data sends at most this many bytes (0: the whole
                                             // list); the list length still counts every defect
     uint16_t spareSectorsPerTrack = 0;      // sectors after each track's last: spare sectors

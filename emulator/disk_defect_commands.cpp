@@ -1,6 +1,6 @@
 // Read Defect Data (10) and (12): the factory list (P-list), as configured
-// or laid out from the geometry, and the grown list (G-list) of reassigned
-// blocks, in physical sector or bytes-from-index format (8-byte
+// or laid out from the geometry, and the grown list (G-list): the configured
+// defects, then the reassigned blocks, in physical sector or bytes-from-index format (8-byte
 // descriptors); a drive may be configured to answer short of its list.
 
 #include <algorithm>
@@ -31,9 +31,11 @@ std::vector<uint8_t> DiskModel::defectList(uint8_t lists, uint8_t format, size_t
             defects.push_back({(i * 7919 + 3) % cylinders, static_cast<uint8_t>(i * 5 % std::max<uint8_t>(config_.heads, 1)),
                                (i * 37 + 11) % std::max<uint16_t>(config_.sectorsPerTrack, 1)});
     }
-    if (lists & kGrownList)
+    if (lists & kGrownList) {
+        defects.insert(defects.end(), config_.grownList.begin(), config_.grownList.end());
         for (uint32_t lba : grownDefects_)
             defects.push_back(PhysicalOf(config_, lba));
+    }
     std::vector<uint8_t> data(headerLength + defects.size() * kDescriptor, 0);
     data[1] = static_cast<uint8_t>((lists & (kPrimaryList | kGrownList)) | format);
     uint8_t* descriptor = &data[headerLength];

@@ -57,8 +57,10 @@ void DiskModel::formatUnit(DiskExchange& exchange)
             return;
         immediate = options & kFormatImmediate;
     }
-    if (cdb[1] & kCompleteList)
+    if (cdb[1] & kCompleteList) {
+        config_.grownList.clear();
         grownDefects_.clear();
+    }
     applyFormat();
     if (immediate && config_.formatMilliseconds > 0) {
         formatStart_ = ClockMonotonicMilliseconds();

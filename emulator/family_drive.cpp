@@ -252,6 +252,8 @@ void FamilyDrive::finishDownload()
     if (downloading_ == downloadSpecialCode) {
         specialCode_ = true;
     } else if (downloading_ == downloadMicrocode) {
+        if (!hasReservedArea())
+            internalLogAdded_.push_back(FamilyCodeChangeEntry(config().revision.c_str(), profile_.loadedRevision));
         config().revision = profile_.loadedRevision;
         loadId_ = profile_.loadedLoadId;
         setInquiryData();
@@ -280,6 +282,8 @@ void FamilyDrive::appendMarker(DiskExchange& exchange)
     ErrorLogMarker marker{};
     std::copy(data->begin(), data->end(), marker.begin());
     markers_.push_back(marker);
+    if (!hasReservedArea())
+        internalLogAdded_.push_back(FamilyMarkerLogEntry(marker));
     if (hasReservedArea() && fixture_.markerLog >= 0) {
         LogFixture& log = fixture_.logs[static_cast<size_t>(fixture_.markerLog)];
         log.entries.push_back(FamilyMarkerEntry(marker, log.entryLength));
@@ -370,15 +374,20 @@ void FamilyDrive::logSense(DiskExchange& exchange)
     const uint8_t page = cdb[2] & 0x3F;
     const size_t allocation = ReadBe16(&cdb[7]);
     const bool vendorPage = page == kStatisticsPage || page == kInternalLogPage;
-    if (vendorPage && profile_.logQualifierRequired && ReadBe16(&cdb[3]) != kDriveLogQualifier) {
+    const uint16_t qualifier = ReadBe16(&cdb[3]);
+    const bool qualifierRefused = profile_.logQualifierRequired ? vendorPage && qualifier != kDriveLogQualifier
+                                                                : qualifier != 0;
+    if (qualifierRefused) {
         ExchangeFailCdbField(exchange, 3);
         return;
     }
     std::vector<uint8_t> data;
-    if (page == kStatisticsPage) {
+    if (auto replaced = vendorLogPages_.find(page); vendorPage && replaced != vendorLogPages_.end()) {
+        data = replaced->second;
+    } else if (page == kStatisticsPage) {
         data = FamilyStatisticsPage(profile_);
     } else if (page == kInternalLogPage) {
-        data = FamilyInternalLogPage(markers_);
+        data = FamilyInternalLogPage(profile_, internalLogAdded_);
     } else if (page == kSupportedLogPages) {
         data = {kSupportedLogPages, 0, 0, 3, kSupportedLogPages, kInternalLogPage, kStatisticsPage};
     } else {

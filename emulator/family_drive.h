@@ -18,9 +18,12 @@
 //   and raises unit attention 29h. Mode 1 buffer F6h: 16 bytes appended to
 //   the error log as a marker entry.
 // - Generations 14 to 16: Log Sense pages 3Fh (statistics) and 3Ah
-//   (internal log), which need the vendor log qualifier where the profile says.
+//   (internal log), which need the vendor log qualifier in CDB bytes 3-4
+//   where the profile says; the others refuse any non-zero value there. A
+//   marker and a microcode download add an entry to the internal log.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "emulator/disk_model.h"
@@ -51,6 +54,8 @@ public:
     bool specialCode() const { return specialCode_; }
     uint32_t loadId() const { return loadId_; }
     const std::vector<ErrorLogMarker>& markers() const { return markers_; }
+    // Log page 3Fh or 3Ah answered with these bytes instead of the drive's own (tests).
+    void setVendorLogPage(uint8_t page, std::vector<uint8_t> bytes) { vendorLogPages_[page] = std::move(bytes); }
     uint32_t microcodeBytes() const { return microcodeBytes_; }
 
 protected:
@@ -83,6 +88,8 @@ private:
     ReservedAreaFixture fixture_;
     std::vector<uint8_t> memory_;
     std::vector<ErrorLogMarker> markers_;
+    std::vector<InternalLogEntry> internalLogAdded_;
+    std::map<uint8_t, std::vector<uint8_t>> vendorLogPages_;
     uint32_t loadId_;
     bool specialMode_ = false;
     bool specialCode_ = false;

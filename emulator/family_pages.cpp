@@ -10,6 +10,7 @@ namespace {
 constexpr size_t kInquiryEnd = 158;
 constexpr size_t kExtraStart = 36;
 constexpr uint8_t kPageHeader = 4;
+constexpr uint8_t kMarkerType = 0xF6;   // the entry type of a marker, in either log
 
 // Text at an offset, blank padded to its width.
 void PutText(std::vector<uint8_t>& bytes, size_t offset, size_t width, const char* text)
@@ -70,8 +71,10 @@ std::vector<uint8_t> FamilyPage80(const FamilyProfile& profile)
         PutText(page, 4, 8, "");
         PutText(page, 12, 8, profile.serial);
     } else {
-        PutText(page, 4, 6, "");   // the serial number right-aligned in its 16 bytes
-        PutText(page, 10, 10, profile.serial);
+        // The serial number right-aligned in bytes 4 to 19.
+        const size_t length = std::strlen(profile.serial);
+        PutText(page, 4, 16 - length, "");
+        PutText(page, 20 - length, length, profile.serial);
     }
     return page;
 }
@@ -126,82 +129,6 @@ std::vector<uint8_t> FamilyMemory(const FamilyProfile& profile)
         memory[i] = static_cast<uint8_t>(kFamilyMemoryFirst + i + profile.generation);
     }
     return memory;
-}
-
-std::vector<uint8_t> FamilyStatisticsPage(const FamilyProfile& profile)
-{
-    std::vector<uint8_t> page(176, 0);
-    page[0] = 0x3F;
-    WriteBe16(&page[2], static_cast<uint16_t>(page.size() - kPageHeader));
-    WriteBe32(&page[8], 1200000);
-    WriteBe16(&page[16], 12);
-    WriteBe16(&page[18], 9);
-    WriteBe32(&page[28], 2400000);
-    WriteBe16(&page[36], 31);
-    WriteBe16(&page[38], 27);
-    WriteBe32(&page[48], 3600000);
-    WriteBe16(&page[56], 4);
-    WriteBe16(&page[58], 2);
-    WriteBe32(&page[68], 518);
-    for (size_t i = 0; i < 10; ++i) {
-        page[84 + i] = static_cast<uint8_t>(60 + i);
-    }
-    WriteBe16(&page[122], 240);
-    WriteBe16(&page[124], 256);
-    WriteBe32(&page[132], 17532);
-    WriteBe16(&page[136], 1234);
-    for (size_t i = 0; i < 4; ++i) {
-        page[146 + i] = static_cast<uint8_t>(38 + i);
-    }
-    for (size_t i = 0; i < 10; ++i) {
-        WriteBe16(&page[155 + 2 * i], static_cast<uint16_t>(400 + 10 * i + profile.generation));
-    }
-    return page;
-}
-
-namespace {
-
-constexpr size_t kLogHeader = 32;
-constexpr size_t kLogEntry = 32;
-constexpr uint8_t kMarkerType = 0xF6;
-
-struct InternalEntry {
-    uint16_t halfHours;
-    uint16_t twentieths;
-    uint32_t lba;
-    uint8_t type;
-};
-
-constexpr InternalEntry kShippedEntries[] = {
-    {2, 100, 0x0001F400, 0x11},
-    {5, 7200, 0x00A00000, 0x21},
-    {9, 30, 0, 0xC3},
-    {12, 15, 0x54313531, 0xFF},   // microcode change to "T151"
-};
-
-} // namespace
-
-std::vector<uint8_t> FamilyInternalLogPage(const std::vector<ErrorLogMarker>& markers)
-{
-    const size_t count = std::size(kShippedEntries) + markers.size();
-    std::vector<uint8_t> page(kLogHeader + count * kLogEntry, 0);
-    std::memcpy(page.data(), "ERLG", 4);
-    WriteLe16(&page[16], static_cast<uint16_t>(count));
-    size_t offset = kLogHeader;
-    for (const InternalEntry& entry : kShippedEntries) {
-        WriteLe16(&page[offset], entry.halfHours);
-        WriteLe16(&page[offset + 2], entry.twentieths);
-        WriteLe32(&page[offset + 4], entry.lba);
-        page[offset + 12] = entry.type;
-        offset += kLogEntry;
-    }
-    for (const ErrorLogMarker& marker : markers) {
-        WriteLe16(&page[offset], 14);
-        page[offset + 12] = kMarkerType;
-        std::copy(marker.begin(), marker.end(), page.begin() + static_cast<std::ptrdiff_t>(offset + 14));
-        offset += kLogEntry;
-    }
-    return page;
 }
 
 std::vector<uint8_t> FamilyMarkerEntry(const ErrorLogMarker& marker, uint16_t entryLength)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "emulator/family_profile.h"
@@ -34,9 +35,19 @@ constexpr uint32_t kFamilyMemoryLastWord = 0x3FF;
 constexpr uint32_t kFamilyMemoryEnd = 0x401;   // past the last byte
 std::vector<uint8_t> FamilyMemory(const FamilyProfile& profile);
 
-// Log Sense pages of the log-page generations (14 to 16).
+// Log Sense pages of the log-page generations (14 to 16). The statistics
+// page holds every field of the drive statistics, each its own non-zero
+// value. The internal log holds an entry of every named type, one of a type
+// without a name and a microcode change from the revision before the
+// shipped one, the first at time 0, then the entries the drive added;
+// its pointer is the byte offset of the next entry.
+using InternalLogEntry = std::array<uint8_t, 32>;
 std::vector<uint8_t> FamilyStatisticsPage(const FamilyProfile& profile);
-std::vector<uint8_t> FamilyInternalLogPage(const std::vector<ErrorLogMarker>& markers);
+std::vector<uint8_t> FamilyInternalLogPage(const FamilyProfile& profile, std::span<const InternalLogEntry> added);
+// Entries the drive adds (their time is set by their place in the log): a
+// marker of Mark Error Log, a microcode download from one revision to another.
+InternalLogEntry FamilyMarkerLogEntry(const ErrorLogMarker& marker);
+InternalLogEntry FamilyCodeChangeEntry(const char* previous, const char* next);
 
 // The reserved-area logs a drive of generations 9 to 13 ships with.
 ReservedAreaFixture FamilyReservedArea(const FamilyProfile& profile);

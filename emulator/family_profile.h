@@ -49,7 +49,7 @@ struct FamilyProfile {
     bool memoryByReadBuffer;       // false: drive memory only through C4h
     bool logQualifierRequired;     // Log Sense 3Fh and 3Ah need the vendor log qualifier
     uint8_t heads;
-    const char* serial;            // 10 characters
+    const char* serial;            // 10 characters; 8 for generations 14 to 16 (Inquiry bytes 36 to 43)
     const char* plant;             // 4 characters
 };
 

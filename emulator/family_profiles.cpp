@@ -15,11 +15,11 @@ constexpr FamilyProfile kProfiles[kFamilyModelCount] = {
     {"DOX-813F", "X131", "X132", 0x510D0E01, 0x510D0E02, {0x50, 0x05, 0xD7, 0xC5, 0x13, 0x03, 0x00, 0x55},
      13, 708, specialModeDirect, true, false, 20, "OF13000855", "0068"},
     {"DBR-914S", "R141", "R142", 0x510E0F01, 0x510E0F02, {0x50, 0x05, 0xD7, 0xC6, 0x14, 0x01, 0x00, 0x66},
-     14, 0, specialNone, false, false, 10, "BS14000966", "0980"},
+     14, 0, specialNone, false, false, 10, "BS140966", "0980"},
     {"DTP-915A", "T151", "T152", 0x510F1001, 0x510F1002, {0x50, 0x05, 0xD7, 0xC7, 0x15, 0x02, 0x00, 0x77},
-     15, 0, specialNone, false, true, 12, "TA15001077", "0980"},
+     15, 0, specialNone, false, true, 12, "TA151077", "0980"},
     {"XJS-916F", "J161", "J162", 0x51101101, 0x51101102, {0x50, 0x05, 0xD7, 0xC8, 0x16, 0x03, 0x00, 0x88},
-     16, 0, specialNone, false, true, 12, "JF16001188", "0980"},
+     16, 0, specialNone, false, true, 12, "JF161188", "0980"},
 };
 
 } // namespace

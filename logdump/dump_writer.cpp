@@ -2,17 +2,19 @@
 
 #include "forms/message_box.h"
 
-ResultCode DumpFile::create(const std::string& path)
+ResultCode DumpFile::open(const std::string& path, TextFileMode mode, LineEnds ends)
 {
     path_ = path;
-    failed_ = file_.open(path, textCreate) != rcOk;
+    ends_ = ends;
+    failed_ = file_.open(path, mode) != rcOk;
     return failed_ ? rcFileError : rcOk;
 }
 
 bool DumpFile::write(std::string_view text)
 {
-    if (!failed_ && !file_.write(text))
-        failed_ = true;
+    if (failed_)
+        return false;
+    failed_ = !(ends_ == lineEndsCrLf ? file_.write(TextWithCrLf(text)) : file_.write(text));
     return !failed_;
 }
 
@@ -23,6 +25,12 @@ ResultCode DumpFile::close()
     bool closed = file_.close() == rcOk;
     failed_ = failed_ || !closed;
     return failed_ ? rcFileError : rcOk;
+}
+
+uint16_t DumpOpenFailure(const std::string& path)
+{
+    failurebox("Could not open output file:\n" + path);
+    return rcFileError;
 }
 
 uint16_t DumpWriteFailure(const DumpWriter& file)

@@ -21,11 +21,19 @@ public:
     virtual const std::string& path() const = 0;
 };
 
-// A dump file on disk: every line feed goes out as CR LF.
+// How a dump file's line feeds reach the disk.
+enum LineEnds : uint8_t {
+    lineEndsCrLf,       // as a text file: every line feed goes out as CR LF
+    lineEndsAsWritten,  // as a binary file: the bytes as written
+};
+
+// A dump file on disk.
 class DumpFile : public DumpWriter {
 public:
-    // Creates or replaces the file; rcOk or rcFileError.
-    ResultCode create(const std::string& path);
+    // Creates or replaces the file with CR LF line ends; rcOk or rcFileError.
+    ResultCode create(const std::string& path) { return open(path, textCreate, lineEndsCrLf); }
+    // Creates or appends to the file; rcOk or rcFileError.
+    ResultCode open(const std::string& path, TextFileMode mode, LineEnds ends);
     bool write(std::string_view text) override;
     bool failed() const override { return failed_; }
     const std::string& path() const override { return path_; }
@@ -33,11 +41,14 @@ public:
     ResultCode close();
 
 private:
-    TextFileWriter file_;
+    FileWriter file_;
     std::string path_;
+    LineEnds ends_ = lineEndsCrLf;
     bool failed_ = false;
 };
 
+// Shows "Could not open output file:\n<path>" and answers rcFileError.
+uint16_t DumpOpenFailure(const std::string& path);
 // Shows "Could not write output file:\n<path>" and answers rcFileError.
 uint16_t DumpWriteFailure(const DumpWriter& file);
 // rcOk while neither writer has failed; otherwise DumpWriteFailure of the

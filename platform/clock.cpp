@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/console.h"
+#include "platform/dos_format.h"
 
 namespace {
 
@@ -81,6 +82,16 @@ int64_t ClockMonotonicSeconds() { return installed->monotonicMilliseconds() / 10
 int64_t ClockCalendarSeconds() { return installed->calendarSeconds(); }
 
 CalendarTime ClockCalendarNow() { return installed->calendarNow(); }
+
+std::string CalendarDateText(const CalendarTime& time)
+{
+    return DosFormat("%02d/%02d/%02d", time.month, time.day, time.year % 100);
+}
+
+std::string CalendarTimeText(const CalendarTime& time)
+{
+    return DosFormat("%02d:%02d:%02d", time.hour, time.minute, time.second);
+}
 
 void ClockSleepMilliseconds(int64_t milliseconds)
 {

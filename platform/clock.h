@@ -5,6 +5,7 @@
 // TestClock that they drive; sleeping on it advances it.
 
 #include <cstdint>
+#include <string>
 
 struct CalendarTime {
     int year = 1970;   // four digits
@@ -15,6 +16,10 @@ struct CalendarTime {
     int second = 0;
     int weekday = 4;   // 0 Sunday
 };
+
+// "mm/dd/yy" and "hh:mm:ss", as the program's files stamp a moment.
+std::string CalendarDateText(const CalendarTime& time);
+std::string CalendarTimeText(const CalendarTime& time);
 
 class ClockSource {
 public:

@@ -13,27 +13,26 @@ std::string TextWithCrLf(std::string_view text)
     return out;
 }
 
-ResultCode TextFileWriter::open(const std::string& path, TextFileMode mode)
+ResultCode FileWriter::open(const std::string& path, TextFileMode mode)
 {
     file_.reset(std::fopen(path.c_str(), mode == textAppend ? "ab" : "wb"));
     failed_ = false;
     return file_ ? rcOk : rcFailed;
 }
 
-bool TextFileWriter::write(std::string_view text)
+bool FileWriter::write(std::string_view bytes)
 {
     if (!file_) {
         failed_ = true;
         return false;
     }
-    std::string out = TextWithCrLf(text);
-    if (std::fwrite(out.data(), 1, out.size(), file_.get()) != out.size() || std::fflush(file_.get()) != 0) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() || std::fflush(file_.get()) != 0) {
         failed_ = true;
     }
     return !failed_;
 }
 
-ResultCode TextFileWriter::close()
+ResultCode FileWriter::close()
 {
     if (!file_) {
         return rcFailed;

@@ -2,8 +2,9 @@
 
 // Text files as DOS text mode wrote and read them: every line feed written
 // goes out as CR LF; a reader takes lines ended by CR LF or by LF alone.
-// Each write reaches the file before it returns, so a run that is killed
-// leaves every record it wrote.
+// Beside them, files written as DOS binary mode wrote them: the bytes as
+// given. Each write reaches the file before it returns, so a run that is
+// killed leaves every record it wrote.
 
 #include <cstdio>
 #include <memory>
@@ -21,19 +22,33 @@ enum TextFileMode {
 // Each line feed of text becomes CR LF; other bytes are copied unchanged.
 std::string TextWithCrLf(std::string_view text);
 
-class TextFileWriter {
+// The bytes as given, no line end changed.
+class FileWriter {
 public:
     ResultCode open(const std::string& path, TextFileMode mode);
     bool isOpen() const { return file_ != nullptr; }
-    // False once any write has failed; the text is written with CR LF line
-    // ends and flushed to the file.
-    bool write(std::string_view text);
+    // False once any write has failed; the bytes are flushed to the file.
+    bool write(std::string_view bytes);
     // rcOk when every write and the close succeeded.
     ResultCode close();
 
 private:
     FileHandle file_;
     bool failed_ = false;
+};
+
+class TextFileWriter {
+public:
+    ResultCode open(const std::string& path, TextFileMode mode) { return file_.open(path, mode); }
+    bool isOpen() const { return file_.isOpen(); }
+    // False once any write has failed; the text is written with CR LF line
+    // ends and flushed to the file.
+    bool write(std::string_view text) { return file_.write(TextWithCrLf(text)); }
+    // rcOk when every write and the close succeeded.
+    ResultCode close() { return file_.close(); }
+
+private:
+    FileWriter file_;
 };
 
 class TextFileReader {

@@ -266,6 +266,27 @@ TEST(DiskMedium, DefectListsHoldTheFactoryDefectsAndTheReassignedBlocks)
     EXPECT_EQ(RunIn(disk, {0x37, 0, 0x0D, 0, 0, 0, 0, 0, 4, 0}, 4).data[3], 0);   // the format dropped the grown list
 }
 
+TEST(DiskMedium, AConfiguredGrownListComesBeforeTheReassignedBlocksAndMayPassTheLargestAnswer)
+{
+    DiskConfig config = SmallDisk();
+    config.grownList.assign(8000, PhysicalSector{0x012345, 1, 9});
+    config.grownList[0] = {70000, 3, 4};
+    DiskModel disk(config);
+    TakeAttention(disk);
+    ASSERT_EQ(RunOut(disk, {0x07, 0, 0, 0, 0, 0}, {0, 0, 0, 4, 0, 0, 0, 235}).answer.status, targetGood);
+    DiskRun header = RunIn(disk, {0x37, 0, 0x0D, 0, 0, 0, 0, 0, 4, 0}, 4);
+    EXPECT_EQ(header.data, (std::vector<uint8_t>{0, 0x0D, 0xFA, 0x08}));   // 8001 defects: 64008 bytes
+    DiskRun most = RunIn(disk, {0x37, 0, 0x0D, 0, 0, 0, 0, 0xF0, 0x00, 0}, 61440);
+    EXPECT_EQ(most.answer.transferred, 61440u);
+    EXPECT_EQ(std::vector<uint8_t>(most.data.begin() + 4, most.data.begin() + 20),
+              (std::vector<uint8_t>{0x01, 0x11, 0x70, 3, 0, 0, 0, 4, 0x01, 0x23, 0x45, 1, 0, 0, 0, 9}));
+    DiskRun all = RunIn(disk, {0x37, 0, 0x0D, 0, 0, 0, 0, 0xFA, 0x0C, 0}, 64012);
+    EXPECT_EQ(std::vector<uint8_t>(all.data.end() - 8, all.data.end()), (std::vector<uint8_t>{0, 0, 2, 0, 0, 0, 0, 35}));
+
+    ASSERT_EQ(RunOut(disk, {0x04, 0x18, 0, 0, 0, 0}, {0, 0, 0, 0}).answer.status, targetGood);
+    EXPECT_EQ(RunIn(disk, {0x37, 0, 0x0D, 0, 0, 0, 0, 0, 4, 0}, 4).data[3], 0);
+}
+
 TEST(DiskMedium, ReassignRunsOutOfSpares)
 {
     DiskConfig config = SmallDisk();

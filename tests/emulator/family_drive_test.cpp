@@ -137,6 +137,10 @@ TEST(FamilyDriveTest, IdentificationFieldsLieWhereTheDumpReadsThem)
     EXPECT_EQ(pageD1.answer.status, targetGood);
     EXPECT_EQ(Text(pageD1.data, 20, 16), "MTROF13000855   ");
     EXPECT_EQ(Text(RunIn(onyx.drive, {0x12, 1, 0xD2, 0, 36, 0}, 36).data, 4, 16), "CRDOF13000855   ");
+
+    ReadyDrive jasper(emulatedJasperFcal);
+    EXPECT_EQ(Text(RunIn(jasper.drive, {0x12, 0, 0, 0, 158, 0}, 158).data, 36, 10), "JF161188  ");
+    EXPECT_EQ(Text(RunIn(jasper.drive, {0x12, 1, 0x80, 0, 40, 0}, 40).data, 4, 16), "        JF161188");
 }
 
 TEST(FamilyDriveTest, DriveLogIsRefusedUntilSpecialModeIsOn)
@@ -295,9 +299,45 @@ TEST(FamilyDriveTest, MarkerIsAppendedToTheHardwareErrorLog)
               targetGood);
     DiskRun log = RunIn(topaz.drive, {0x4D, 0, 0x3A, 0x5A, 0x4C, 0, 0, 0x14, 0x00, 0}, 5120);
     EXPECT_EQ(Text(log.data, 0, 4), "ERLG");
-    EXPECT_EQ(ReadLe16(&log.data[16]), 5);
-    EXPECT_EQ(log.data[32 + 4 * 32 + 12], 0xF6);
-    EXPECT_EQ(Text(log.data, 32 + 4 * 32 + 14, 16), "12/23/26 19:04  ");
+    // Fifteen shipped entries, then the marker; the pointer is the byte offset of the next entry.
+    EXPECT_EQ(ReadLe16(&log.data[16]), 16 * 32);
+    EXPECT_EQ(log.data[32 + 15 * 32 + 12], 0xF6);
+    EXPECT_EQ(Text(log.data, 32 + 15 * 32 + 14, 16), "12/23/26 19:04  ");
+}
+
+TEST(FamilyDriveTest, InternalLogHoldsEveryEntryTypeAndAMicrocodeDownloadAddsOne)
+{
+    ReadyDrive topaz(emulatedTopazSsa);
+    const std::vector<uint8_t> logSense{0x4D, 0, 0x3A, 0x5A, 0x4C, 0, 0, 0x1F, 0xE0, 0};
+    DiskRun log = RunIn(topaz.drive, logSense, 8160);
+    ASSERT_EQ(log.answer.transferred, 32u + 15 * 32);
+    EXPECT_EQ(ReadLe16(&log.data[16]), 15 * 32);
+    EXPECT_EQ(ReadLe32(&log.data[32]), 0u);   // entry 1 at time 0
+    std::vector<uint8_t> types;
+    for (size_t i = 0; i < 15; ++i)
+        types.push_back(log.data[32 + 32 * i + 12]);
+    EXPECT_EQ(types, (std::vector<uint8_t>{0x11, 0x12, 0x21, 0x22, 0x31, 0x32, 0x40, 0x42, 0xC1, 0xC2, 0xC3, 0xC4,
+                                           0xCF, 0x55, 0xFF}));
+    // The previous code's characters at 18, 19, 16, 17; the new code's at 4 to 7.
+    const uint8_t* change = &log.data[32 + 14 * 32];
+    EXPECT_EQ(std::string({char(change[18]), char(change[19]), char(change[16]), char(change[17])}), "T150");
+    EXPECT_EQ(std::string(change + 4, change + 8), "T151");
+
+    ASSERT_EQ(WriteBuffer(topaz.drive, 0x05, 0, std::vector<uint8_t>(100, 0x5C)).answer.status, targetGood);
+    TakeAttention(topaz.drive);
+    DiskRun after = RunIn(topaz.drive, logSense, 8160);
+    ASSERT_EQ(after.answer.transferred, 32u + 16 * 32);
+    const uint8_t* download = &after.data[32 + 15 * 32];
+    EXPECT_EQ(download[12], 0xFF);
+    EXPECT_NE(ReadLe16(download), 0);
+    EXPECT_EQ(std::string({char(download[18]), char(download[19]), char(download[16]), char(download[17])}), "T151");
+    EXPECT_EQ(std::string(download + 4, download + 8), "T152");
+
+    // A test's own bytes in place of the page.
+    topaz.drive.setVendorLogPage(0x3A, {1, 2, 3});
+    DiskRun replaced = RunIn(topaz.drive, logSense, 8160);
+    EXPECT_EQ(replaced.answer.transferred, 3u);
+    EXPECT_EQ(replaced.data[2], 3);
 }
 
 TEST(FamilyDriveTest, DriveMemoryByReadBufferAndByWord)
@@ -332,6 +372,8 @@ TEST(FamilyDriveTest, VendorLogPagesNeedTheQualifierOnTheLaterFamilies)
     };
     const Case cases[] = {
         {emulatedBerylScsi, 0, 0, true},
+        {emulatedBerylScsi, 0x5A, 0x4C, false},
+        {emulatedBerylScsi, 0, 0x01, false},
         {emulatedTopazSsa, 0, 0, false},
         {emulatedTopazSsa, 0x5A, 0x4C, true},
         {emulatedJasperFcal, 0x5A, 0x4D, false},
@@ -344,10 +386,11 @@ TEST(FamilyDriveTest, VendorLogPagesNeedTheQualifierOnTheLaterFamilies)
         if (c.answered) {
             EXPECT_EQ(page.answer.status, targetGood);
             EXPECT_EQ(page.data[0], 0x3F);
-            EXPECT_EQ(page.data[3], 172);
+            EXPECT_EQ(ReadBe16(&page.data[2]), 175);
             EXPECT_EQ(ReadBe32(&page.data[132]), 17532u);
         } else {
             EXPECT_EQ(UnitError(page), 0x0134);
+            EXPECT_EQ(ReadBe16(&page.answer.sense[16]), 3);   // the field pointer names CDB byte 3
         }
     }
 }
