@@ -30,7 +30,6 @@ constexpr InquiryField kSerialFields[] = {
 constexpr size_t kSerialFieldsEnd = 44;
 
 constexpr uint8_t kPageCodeMask = 0x7F;
-constexpr size_t kPageHeaderLength = 2;
 constexpr size_t kDescriptorEnd = 12;   // 4-byte header and one 8-byte block descriptor
 
 } // namespace
@@ -77,8 +76,8 @@ std::string LesModePages(std::span<const uint8_t> data)
         text += DosFormat(" %02X", data[i]);
     text += '\n';
     for (size_t at = firstPage; at < end;) {
-        size_t length = at + 1 < end ? kPageHeaderLength + data[at + 1] : 1;
-        length = std::min(length, end - at);
+        size_t length = ModePageLength(data, at, end);
+        length = length == 0 ? end - at : std::min(length, end - at);
         text += DosFormat("Pg %02X: ", data[at] & kPageCodeMask);
         for (size_t i = at; i < at + length; ++i)
             text += DosFormat("%02X ", data[i]);

@@ -6,6 +6,8 @@ namespace {
 
 constexpr size_t kHeaderLength = 4;
 constexpr size_t kPageHeaderLength = 2;
+constexpr size_t kSubpageHeaderLength = 4;
+constexpr uint8_t kSubpageFormat = 0x40;
 
 } // namespace
 
@@ -20,13 +22,21 @@ size_t ModeFirstPage(std::span<const uint8_t> data)
     return end < kHeaderLength ? end : std::min(kHeaderLength + data[3], end);
 }
 
+size_t ModePageLength(std::span<const uint8_t> data, size_t at, size_t end)
+{
+    end = std::min(end, data.size());
+    if (at < end && (data[at] & kSubpageFormat) != 0)
+        return at + kSubpageHeaderLength <= end ? kSubpageHeaderLength + (size_t{data[at + 2]} << 8 | data[at + 3]) : 0;
+    return at + kPageHeaderLength <= end ? kPageHeaderLength + data[at + 1] : 0;
+}
+
 std::vector<ModePageSpan> ModePages(std::span<const uint8_t> data)
 {
     std::vector<ModePageSpan> pages;
     size_t end = ModeDataEnd(data);
-    for (size_t at = ModeFirstPage(data); at + kPageHeaderLength <= end;) {
-        size_t length = kPageHeaderLength + data[at + 1];
-        if (at + length > end)
+    for (size_t at = ModeFirstPage(data); at < end;) {
+        size_t length = ModePageLength(data, at, end);
+        if (length == 0 || at + length > end)
             break;
         pages.push_back({at, length});
         at += length;

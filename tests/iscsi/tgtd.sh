@@ -1,6 +1,7 @@
 #!/bin/bash
 # Starts or stops a private tgtd for the tests: iSCSI portal and control
-# port on free ports of 127.0.0.1, two targets with a file-backed LUN each.
+# port on free ports of 127.0.0.1, three targets with a file-backed LUN each
+# (the third's LUN names itself as a drive of the model table: DBR-914S).
 #   tgtd.sh start DIR   writes DIR/tgtd.env: "portal=", "pid=", "control="
 #                       and the target names; or "skip=" with the reason
 #                       (and exits 77) when tgtd cannot run here.
@@ -65,7 +66,7 @@ start() {
 
 configure() {
     local tid names=()
-    for tid in 1 2; do
+    for tid in 1 2 3; do
         local name="iqn.2026-12.org.zephalin.test:disk$tid"
         truncate -s "${lun_megabytes}M" "$dir/lun$tid.img" &&
             admin --mode target --op new --tid "$tid" --targetname "$name" &&
@@ -73,6 +74,7 @@ configure() {
             admin --mode target --op bind --tid "$tid" --initiator-address ALL || return 1
         names+=("target$tid=$name")
     done
+    admin --mode logicalunit --op update --tid 3 --lun 1 --params product_id=DBR-914S || return 1
     {
         echo "portal=127.0.0.1:$port"
         echo "pid=$pid"
