@@ -112,11 +112,12 @@ uint16_t ReportCreate(const LesRun& run)
 uint16_t StartUnit(LesRun& run)
 {
     ScsiStatus& status = run.drive.status;
-    ScsiTestUnitReady(status, run.drive.adapter, run.target());
-    ScsiRequestSense(status, run.drive.adapter, run.target(), kSenseLength, run.cleared(kSenseLength));
+    // The answers of the first two only clear a pending unit attention and sense.
+    static_cast<void>(ScsiTestUnitReady(status, run.drive.adapter, run.target()));
+    static_cast<void>(ScsiRequestSense(status, run.drive.adapter, run.target(), kSenseLength, run.cleared(kSenseLength)));
     if (ScsiStartStopUnit(status, run.drive.adapter, run.target(), 0, 1) != rcOk)
         return run.failed("Error occured on Start Unit. Sense Data follows...\n");
-    ScsiTestUnitReady(status, run.drive.adapter, run.target());
+    static_cast<void>(ScsiTestUnitReady(status, run.drive.adapter, run.target()));
     return rcOk;
 }
 

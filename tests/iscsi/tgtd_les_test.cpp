@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "logdump/drive_identify.h"
 #include "logdump/les_dump.h"
+#include "shell/bus_scan.h"
 #include "tests/iscsi/tgtd_lun_fixture.h"
 
 namespace {

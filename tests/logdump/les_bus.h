@@ -15,7 +15,6 @@
 
 #include "emulator/emulated_device.h"
 #include "emulator/family_drive.h"
-#include "logdump/drive_identify.h"
 #include "logdump/les_dump.h"
 #include "tests/logdump/dump_bus.h"
 
