@@ -4,6 +4,7 @@
 #include <functional>
 #include <new>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "platform/clock.h"
 #include "platform/dos_format.h"
 #include "scsi/builders.h"
-#include "scsi/vendor_constants.h"
 #include "utility/defect_list.h"
 
 namespace {
@@ -37,7 +37,7 @@ constexpr uint8_t kStatisticsPage = 0x3F;
 constexpr uint8_t kInternalLogPage = 0x3A;
 constexpr uint16_t kInternalLogHeader = 32;
 constexpr uint16_t kInternalLogEntry = 32;
-constexpr int16_t kPlainLogSenseClass = 14;   // the later classes need the vendor log qualifier
+constexpr int16_t kPlainLogSenseClass = 14;   // the later classes send kVendorLogQualifier (the builder's vendor flag)
 
 // One drive's dump: the drive, the report and the buffer every command reads into.
 struct LesRun {
@@ -69,7 +69,7 @@ struct LesRun {
         return static_cast<uint16_t>(std::min(kHeaderLength + length, buffer.size()));
     }
 
-    // Opens the report, lets write fill it, closes it.
+    // Opens the report, has fill write into it, closes it.
     uint16_t write(TextFileMode mode, LineEnds ends, const std::function<void(DumpWriter&)>& fill) const
     {
         DumpFile file;

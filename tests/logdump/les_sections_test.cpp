@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,12 +57,12 @@ TEST(LesModePages, PagesAsFarAsTheDataReaches)
 {
     const std::vector<uint8_t> descriptor{0, 0, 0, 8, 0x05, 0x00, 0x13, 0x88, 0, 0x00, 0x02, 0x00};
     auto withPages = [&descriptor](uint8_t dataLength, std::vector<uint8_t> pages) {
-        std::vector<uint8_t> data = descriptor;
+        std::vector<uint8_t> data(descriptor.size() + pages.size());
+        std::copy(descriptor.begin(), descriptor.end(), data.begin());
+        std::copy(pages.begin(), pages.end(), data.begin() + static_cast<std::ptrdiff_t>(descriptor.size()));
         data[0] = dataLength;
-        data.insert(data.end(), pages.begin(), pages.end());
         return data;
     };
-    const std::string header = "header:  %s 00 00 08 05 00 13 88 00 00 02 00\n";
     const std::string values = "\nBlock Size = 512\nFile Capacity (Blocks) = 5000\n\n";
     struct Case {
         const char* name;
