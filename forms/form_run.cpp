@@ -50,9 +50,7 @@ FormPlace badtarget(Screen& screen, const FormDefinition& form, const RowKindOf&
 
 FormAnswer execute(Screen& screen, const FormDefinition& form, const FormHandlers& handlers)
 {
-    if (FormPlace bad = badtarget(screen, form, handlers.rowKind); bad.item != nullptr) {
-        messagebox(kErrorBox.foreground, kErrorBox.background, "Invalid target");
-        focusset(screen, bad.id, itemEntryField);
+    if (!formtargetsgood(screen, form, handlers.rowKind)) {
         return {formRedraw};
     }
     return handlers.execute ? handlers.execute(screen) : FormAnswer{};
@@ -77,6 +75,17 @@ FormAnswer enter(Screen& screen, const FormDefinition& form, const FormHandlers&
 }
 
 } // namespace
+
+bool formtargetsgood(Screen& screen, const FormDefinition& form, const RowKindOf& rowKind)
+{
+    FormPlace bad = badtarget(screen, form, rowKind);
+    if (bad.item == nullptr) {
+        return true;
+    }
+    messagebox(kErrorBox.foreground, kErrorBox.background, "Invalid target");
+    focusset(screen, bad.id, itemEntryField);
+    return false;
+}
 
 int formtarget(Screen& screen, uint16_t fieldId)
 {
@@ -105,7 +114,7 @@ uint16_t FormRun(const FormDefinition& form, OptionStore& store, const FormHandl
         }
         FormAnswer answer;
         if (event.key == eventF3) {
-            answer = {formLeave, handlers.leftResult};
+            answer = {handlers.leftStores ? formLeave : formAbandon, handlers.leftResult};
         } else if (event.key == eventF2) {
             answer = execute(*screen, form, handlers);
         } else if (event.key == eventEnter) {

@@ -34,6 +34,7 @@ struct FormHandlers {
     // Every other event the loop does not take itself (F4, F5, Next, Previous, Enter elsewhere...).
     std::function<FormAnswer(Screen& screen, const EventRecord& event)> event;
     uint16_t leftResult = rcLeft;        // F3
+    bool leftStores = true;              // F3 stores the values
     const char* buildFailure = nullptr;  // printed on the console when the screen cannot be built
     RowKindOf rowKind;                   // the kinds of the rows of the form's row group
     // Where the file pick list of a field opens, when not at its table's place.
@@ -42,6 +43,11 @@ struct FormHandlers {
 
 // The form's result; rcFailed when its screen cannot be built.
 uint16_t FormRun(const FormDefinition& form, OptionStore& store, const FormHandlers& handlers);
+
+// True when every target field holds an ID 0 to 15; otherwise "Invalid
+// target" is shown and the focus put on the first field that holds none
+// (the caller redraws). F2 checks this before the form's execute.
+bool formtargetsgood(Screen& screen, const FormDefinition& form, const RowKindOf& rowKind = {});
 
 // The value of a target field (0 to 15), or -1 when it holds none.
 int formtarget(Screen& screen, uint16_t fieldId);

@@ -16,7 +16,6 @@ constexpr int kFirstLineRow = 17;
 constexpr int kDumpRow = 19;
 constexpr int kSenseNameRow = 21;
 constexpr int kPromptRow = 24;
-constexpr int kPromptColumn = 28;
 constexpr size_t kLineLimit = 200;
 constexpr char kPrompt[] = "Press a key to continue.";
 
@@ -28,10 +27,9 @@ void writecentred(std::string_view line, int row)
     ConsoleWrite(line);
 }
 
-} // namespace
-
-int messagebox(int foreground, int background, std::string_view text,
-               const std::array<uint8_t, kMessageDumpBytes>* dump, std::string_view dumpNote)
+// The box, its lines, the dump and its note, and the prompt on row 24.
+void boxdraw(int foreground, int background, std::string_view text,
+             const std::array<uint8_t, kMessageDumpBytes>* dump, std::string_view dumpNote, std::string_view prompt)
 {
     dialogcolours(foreground, background);
     areafill(foreground, background, kBoxColumn, kBoxRow, kBoxWidth, kBoxRows);
@@ -52,9 +50,27 @@ int messagebox(int foreground, int background, std::string_view text,
     if (dump != nullptr) {
         writecentred(dumpNote, kSenseNameRow);
     }
-    ConsoleMoveTo(kPromptRow, kPromptColumn);
-    ConsoleWrite(kPrompt);
+    writecentred(prompt, kPromptRow);
+}
+
+} // namespace
+
+int messagebox(int foreground, int background, std::string_view text,
+               const std::array<uint8_t, kMessageDumpBytes>* dump, std::string_view dumpNote)
+{
+    boxdraw(foreground, background, text, dump, dumpNote, kPrompt);
     return ConsoleReadWholeKey();
+}
+
+int questionbox(int foreground, int background, std::string_view text, std::string_view prompt)
+{
+    boxdraw(foreground, background, text, nullptr, {}, prompt);
+    int key = ConsoleReadKey();
+    if (key == kKeyPrefix || key == kKeyPrefixE0) {
+        ConsoleReadKey();
+        return kExtendedAnswer;
+    }
+    return key;
 }
 
 int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump,

@@ -13,6 +13,12 @@ constexpr size_t kMessageDumpBytes = 32;
 
 int messagebox(int foreground, int background, std::string_view text,
                const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr, std::string_view dumpNote = {});
+// The box with a question and its own prompt on row 24 in place of
+// "Press a key to continue.". Answers the byte of a plain key, or
+// kExtendedAnswer for an extended key (whose scan code is never taken for
+// a letter).
+constexpr int kExtendedAnswer = -1;
+int questionbox(int foreground, int background, std::string_view text, std::string_view prompt);
 // The box of a failure: 7 on 4.
 int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr,
                std::string_view dumpNote = {});

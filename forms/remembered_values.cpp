@@ -37,19 +37,26 @@ std::string rememberedtext(OptionStore& store, const Remembered& field, uint16_t
     if (field.key == nullptr) {
         return {};
     }
+    const bool read = field.use != rememberWriteOnly;
     if (field.format == formatText) {
         std::vector<char> buffer(static_cast<size_t>(maxLength) + 1, '\0');
         std::strncpy(buffer.data(), field.defaultText == nullptr ? "" : field.defaultText, maxLength);
-        optiongetdefaulttext(store, field.key, buffer.data(), static_cast<uint16_t>(buffer.size()));
+        if (read) {
+            optiongetdefaulttext(store, field.key, buffer.data(), static_cast<uint16_t>(buffer.size()));
+        }
         return buffer.data();
     }
     if (field.size == 2) {
         uint16_t value = static_cast<uint16_t>(field.defaultValue);
-        optiongetdefault(store, field.key, 2, 2, &value);
+        if (read) {
+            optiongetdefault(store, field.key, 2, 2, &value);
+        }
         return numbertext(value, 2, field.format);
     }
     uint32_t value = field.defaultValue;
-    optiongetdefault(store, field.key, 4, 4, &value);
+    if (read) {
+        optiongetdefault(store, field.key, 4, 4, &value);
+    }
     return numbertext(value, 4, field.format);
 }
 
@@ -59,13 +66,15 @@ int rememberedchoice(OptionStore& store, const Remembered& box)
         return 0;
     }
     uint16_t value = static_cast<uint16_t>(box.defaultValue);
-    optiongetdefault(store, box.key, 2, 2, &value);
+    if (box.use != rememberWriteOnly) {
+        optiongetdefault(store, box.key, 2, 2, &value);
+    }
     return static_cast<int16_t>(value);
 }
 
 void rememberedput(OptionStore& store, Screen& screen, const Remembered& remembered, ItemKind kind, uint16_t id)
 {
-    if (remembered.key == nullptr || itemfind(screen, id, kind) == nullptr) {
+    if (remembered.key == nullptr || remembered.use == rememberReadOnly || itemfind(screen, id, kind) == nullptr) {
         return;
     }
     if (kind == itemSelectionBox) {

@@ -185,6 +185,9 @@ ResultCode entryfieldsettext(Screen& screen, std::string_view text, uint16_t id)
 const char* entryfieldtext(Screen& screen, uint16_t id);   // nullptr: no such field
 // -1 when the field does not exist; 0 for an empty text or a text field.
 int32_t entryfieldnumber(Screen& screen, uint16_t id);
+// The same number in 64 bits, never cut to 32: a typed value too large for
+// its command can be refused.
+int64_t entryfieldwide(Screen& screen, uint16_t id);
 int32_t entryfieldhex(Screen& screen, uint16_t id);
 ResultCode textset(Screen& screen, uint16_t id, std::string_view text, bool redraw);
 // -1 when the box does not exist or has no entries.

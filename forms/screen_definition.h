@@ -35,6 +35,13 @@ enum NumberFormat : uint8_t {
     formatText,       // the field holds a text, not a number
 };
 
+// Which way a value goes between the form and the option store.
+enum RememberedUse : uint8_t {
+    rememberReadWrite,   // started from the store, put back
+    rememberReadOnly,    // started from the store, never put back
+    rememberWriteOnly,   // starts on its default (the store not read), put back
+};
+
 // What an entry field or a selection box keeps in the option store. In a
 // row group the key and the default text carry the row's SCSI ID for %d.
 struct Remembered {
@@ -43,6 +50,7 @@ struct Remembered {
     NumberFormat format = formatDecimal;
     uint32_t defaultValue = 0;            // a box: the value of the entry it starts on
     const char* defaultText = nullptr;    // formatText
+    RememberedUse use = rememberReadWrite;
 };
 
 // What Enter in an entry field opens.

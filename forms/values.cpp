@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <new>
 
 #include "forms/item_draw.h"
@@ -27,17 +28,20 @@ int digitvalue(char c, int base)
     return value < base ? value : -1;
 }
 
+constexpr uint64_t kWideLimit = uint64_t{1} << 62;
+
 // Digits of the base from the start of text; a text set from outside may
-// hold other characters, and the number ends at the first of them.
-uint32_t digitsread(std::string_view text, int base)
+// hold other characters, and the number ends at the first of them. A value
+// past kWideLimit stays there: no field holds so many digits.
+uint64_t digitsread(std::string_view text, int base)
 {
-    uint32_t value = 0;
+    uint64_t value = 0;
     for (char c : text) {
         int digit = digitvalue(c, base);
         if (digit < 0) {
             break;
         }
-        value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
+        value = std::min(kWideLimit, value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit));
     }
     return value;
 }
@@ -66,7 +70,7 @@ const char* entryfieldtext(Screen& screen, uint16_t id)
     return field == nullptr ? nullptr : field->text.c_str();
 }
 
-int32_t entryfieldnumber(Screen& screen, uint16_t id)
+int64_t entryfieldwide(Screen& screen, uint16_t id)
 {
     EntryField* field = fieldfind(screen, id);
     if (field == nullptr) {
@@ -77,13 +81,18 @@ int32_t entryfieldnumber(Screen& screen, uint16_t id)
     }
     std::string_view text = field->text;
     bool prefixed = text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    return static_cast<int32_t>(prefixed ? digitsread(text.substr(2), 16) : digitsread(text, 10));
+    return static_cast<int64_t>(prefixed ? digitsread(text.substr(2), 16) : digitsread(text, 10));
+}
+
+int32_t entryfieldnumber(Screen& screen, uint16_t id)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(entryfieldwide(screen, id)));
 }
 
 int32_t entryfieldhex(Screen& screen, uint16_t id)
 {
     EntryField* field = fieldfind(screen, id);
-    return field == nullptr ? -1 : static_cast<int32_t>(digitsread(field->text, 16));
+    return field == nullptr ? -1 : static_cast<int32_t>(static_cast<uint32_t>(digitsread(field->text, 16)));
 }
 
 ResultCode textset(Screen& screen, uint16_t id, std::string_view text, bool redraw)

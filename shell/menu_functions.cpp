@@ -3,6 +3,7 @@
 #include "cso/cso_parameter_form.h"
 #include "update/microcode_update_form.h"
 #include "utility/unit_commands.h"
+#include "utility/utility_forms.h"
 
 namespace {
 
@@ -19,6 +20,17 @@ constexpr MenuDispatch kMenuFunctions[] = {
      "Read Capacity Successful", false},
     {menuDriveExerciser, [](const MenuArguments& a) { return CsoParameterScreen(a.adapter, a.store); },
      "CSO Successful", false},
+    {menuDiagnostic, [](const MenuArguments& a) { return DiagnosticScreen(a.adapter, a.store); },
+     "Diagnostic Successful", false},
+    {menuReassignBlocks, [](const MenuArguments& a) { return ReassignScreen(a.adapter, a.store); },
+     "Reassign Successful", false},
+    {menuReadDefectData, [](const MenuArguments& a) { return ReadDefectDataRun(a.adapter, a.store); },
+     "Read Defect Data successful", false},
+    {menuReadBuffer, [](const MenuArguments& a) { return ReadBufferRun(a.adapter, a.store); },
+     "Read Buffer successful", false},
+    {menuRead10, [](const MenuArguments& a) { return Read10Run(a.adapter, a.store); }, "Read successful", false},
+    {menuMarkErrorLog, [](const MenuArguments& a) { return MarkErrorLogRun(a.adapter, a.store); },
+     "Mark Error Log successful", false},
 };
 
 } // namespace

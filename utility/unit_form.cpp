@@ -32,9 +32,9 @@ int UnitBoxValue(Screen& screen, uint16_t id)
     return value;
 }
 
-int UnitFieldChecked(Screen& screen, uint16_t id, int highest, const char* message)
+int64_t UnitFieldChecked(Screen& screen, uint16_t id, int64_t highest, const char* message)
 {
-    int32_t value = entryfieldnumber(screen, id);
+    int64_t value = entryfieldwide(screen, id);
     if (value < 0 || value > highest) {
         messagebox(kErrorBox.foreground, kErrorBox.background, message);
         return -1;

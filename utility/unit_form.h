@@ -45,7 +45,7 @@ constexpr FormAnswer UnitRetry() { return {formRedraw, rcFailed}; }
 // The box's current value, or -1 after "Internal Program Error." when it is missing.
 int UnitBoxValue(Screen& screen, uint16_t id);
 // The field's number when it is 0 to highest; otherwise the message is shown and -1 answered.
-int UnitFieldChecked(Screen& screen, uint16_t id, int highest, const char* message);
+int64_t UnitFieldChecked(Screen& screen, uint16_t id, int64_t highest, const char* message);
 // Hides the cursor and blanks the rows.
 void UnitRowsBlank(std::initializer_list<int> rows);
 // "Press a key to continue." on row 24 in 7 on 0, then one whole key.

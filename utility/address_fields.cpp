@@ -1,0 +1,46 @@
+#include "utility/address_fields.h"
+
+#include "forms/message_box.h"
+
+namespace {
+
+struct LimitField {
+    const AddressLimit* limit;
+    uint16_t fieldId;
+};
+constexpr LimitField kLimitFields[] = {
+    {&kLbaLimit, kAddressLbaFieldId},
+    {&kCylinderLimit, kAddressCylinderFieldId},
+    {&kHeadLimit, kAddressHeadFieldId},
+    {&kSectorLimit, kAddressSectorFieldId},
+};
+
+bool refused(Screen& screen, const AddressLimit& limit)
+{
+    failurebox(AddressLimitMessage(limit));
+    for (const LimitField& field : kLimitFields) {
+        if (field.limit == &limit) {
+            focusset(screen, field.fieldId, itemEntryField);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void ItemsEnable(Screen& screen, std::span<const ItemName> items, bool enabled)
+{
+    for (const ItemName& item : items) {
+        itemenable(enabled, screen, item.kind, item.id);
+    }
+}
+
+bool AddressFieldsRead(Screen& screen, bool physical, uint32_t& lba, PhysicalAddress& place)
+{
+    const AddressLimit* limit =
+        physical ? PhysicalAddressCheck(entryfieldwide(screen, kAddressCylinderFieldId),
+                                        entryfieldwide(screen, kAddressHeadFieldId),
+                                        entryfieldwide(screen, kAddressSectorFieldId), place)
+                 : LbaCheck(entryfieldwide(screen, kAddressLbaFieldId), lba);
+    return limit == nullptr || refused(screen, *limit);
+}

@@ -1,0 +1,101 @@
+#include "forms/display.h"
+#include "forms/form_run.h"
+#include "utility/address_fields.h"
+#include "utility/unit_commands.h"
+#include "utility/unit_form.h"
+#include "utility/utility_forms.h"
+
+namespace {
+
+constexpr uint16_t kTargetFieldId = 0;
+constexpr uint16_t kFormatBoxId = 0;
+constexpr uint16_t kLbaLabelId = 4;
+
+constexpr char kInputFormats[][9] = {"LBA", "PHYSICAL"};
+constexpr int kFromPhysical = 1;
+
+constexpr FormItem kItems[] = {
+    formfield(kTargetFieldId, 40, 6, 3, 2, fieldNumeric, {.key = "TargetID"}, pickTarget, {17, 7}),
+    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
+    formtext(1, 32, 2, "Reassign Blocks", kHeading),
+    formtext(2, 22, 6, "Target ID", kPlain),
+    formtext(3, 10, 8, "Reassign input format", kPlain),
+    formdisabled(formtext(kLbaLabelId, 28, 10, "LBA", kPlain)),
+    formdisabled(formtext(5, 7, 10, "Cylinder", kPlain)),
+    formdisabled(formtext(6, 27, 10, "Head", kPlain)),
+    formdisabled(formtext(7, 39, 10, "Sector", kPlain)),
+};
+constexpr FormItem kChoices[] = {
+    formbox(kFormatBoxId, 40, 8, 9, kOneOfTwo, kInputFormats, {.key = "ReassignTranslate"}),
+    formdisabled(formfield(kAddressLbaFieldId, 40, 10, 11, 10, fieldNumeric,
+                           {.key = "ReassignLBA", .size = 4, .format = formatUnsigned})),
+    formdisabled(formfield(kAddressCylinderFieldId, 16, 10, 9, 8, fieldNumeric,
+                           {.key = "ReassignCylinder", .size = 4, .format = formatUnsigned})),
+    formdisabled(formfield(kAddressHeadFieldId, 32, 10, 5, 4, fieldNumeric,
+                           {.key = "ReassignHead", .format = formatUnsigned})),
+    formdisabled(formfield(kAddressSectorFieldId, 46, 10, 11, 10, fieldNumeric,
+                           {.key = "ReassignSect", .size = 4, .format = formatUnsigned})),
+};
+constexpr FormSection kSections[] = {{.items = kItems}, {.items = kUnitLegend<8>}, {.items = kChoices}};
+constexpr FormDefinition kForm = {kSections, "Reassign"};
+
+constexpr ItemName kLbaItems[] = {{itemText, kLbaLabelId}, {itemEntryField, kAddressLbaFieldId}};
+constexpr ItemName kPhysicalItems[] = {
+    {itemText, 5},
+    {itemText, 6},
+    {itemText, 7},
+    {itemEntryField, kAddressCylinderFieldId},
+    {itemEntryField, kAddressHeadFieldId},
+    {itemEntryField, kAddressSectorFieldId},
+};
+constexpr int kAddressRowNumber = 10;
+
+void show(Screen& screen, int format)
+{
+    ItemsEnable(screen, kLbaItems, format != kFromPhysical);
+    ItemsEnable(screen, kPhysicalItems, format == kFromPhysical);
+}
+
+FormAnswer boxevent(Screen& screen)
+{
+    int format = UnitBoxValue(screen, kFormatBoxId);
+    if (format < 0) {
+        return {formAbandon, rcFailed};
+    }
+    show(screen, format);
+    lineclear(kAddressRowNumber);
+    screendraw(screen, false);
+    return {};
+}
+
+FormAnswer execute(Screen& screen, AdapterHandle* adapter)
+{
+    int format = UnitBoxValue(screen, kFormatBoxId);
+    if (format < 0) {
+        return {formAbandon, rcFailed};
+    }
+    uint32_t lba = 0;
+    PhysicalAddress place;
+    if (!AddressFieldsRead(screen, format == kFromPhysical, lba, place)) {
+        return {formRedraw};
+    }
+    ScsiStatus status;
+    uint16_t result = ReassignRun(status, adapter, static_cast<uint8_t>(formtarget(screen, kTargetFieldId)),
+                                  format == kFromPhysical, lba, place);
+    // Declined: back to the form as it was.
+    return result == rcLeft ? FormAnswer{formRedraw} : FormAnswer{formLeave, result};
+}
+
+} // namespace
+
+uint16_t ReassignScreen(AdapterHandle* adapter, OptionStore& store)
+{
+    FormHandlers handlers;
+    handlers.prepare = [](Screen& screen) { show(screen, selectionboxvalue(screen, kFormatBoxId)); };
+    handlers.execute = [adapter](Screen& screen) { return execute(screen, adapter); };
+    handlers.event = [](Screen& screen, const EventRecord& event) {
+        return event.kind == itemSelectionBox ? boxevent(screen) : FormAnswer{};
+    };
+    handlers.leftResult = kFormLeft;
+    return FormRun(kForm, store, handlers);
+}
