@@ -14,6 +14,7 @@
 #include "scsi/adapter.h"
 #include "scsi/scsi_status.h"
 #include "utility/address_translation.h"
+#include "utility/unit_commands.h"
 
 uint16_t ReadBufferRun(AdapterHandle* adapter, OptionStore& store);
 uint16_t Read10Run(AdapterHandle* adapter, OptionStore& store);
