@@ -123,16 +123,20 @@ FormAnswer execute(Screen& screen, DiagnosticLoop& loop, AdapterHandle* adapter)
     if (!choicesOf(screen, selfTest, translate)) {
         return {formAbandon, rcFailed};
     }
+    const bool handledBefore = loop.handled;
+    loop.handled = true;
     const bool physical = translate == kFromPhysical;
     const bool recordShowsChoice = loop.record.translateRow && (physical ? loop.record.physical : loop.record.lba);
-    if (selfTest != kYes && loop.handled && !recordShowsChoice) {
+    if (selfTest != kYes && handledBefore && !recordShowsChoice) {
         // An ordinary event of the item F2 was pressed in.
         return screen.focused != nullptr && screen.focused->kind() == itemSelectionBox ? boxevent(screen, loop)
                                                                                         : FormAnswer{};
     }
     uint32_t lba = 0;
     PhysicalAddress place;
+    // A refused value, like a refused target, leaves the loop as it was.
     if (selfTest != kYes && !AddressFieldsRead(screen, physical, lba, place)) {
+        loop.handled = handledBefore;
         return {formRedraw};
     }
     ScsiStatus status;
@@ -149,11 +153,7 @@ uint16_t DiagnosticScreen(AdapterHandle* adapter, OptionStore& store)
     handlers.prepare = [](Screen& screen) {
         show(screen, shownFor(selectionboxvalue(screen, kSelfTestBoxId), selectionboxvalue(screen, kTranslateBoxId)));
     };
-    handlers.execute = [&loop, adapter](Screen& screen) {
-        FormAnswer answer = execute(screen, loop, adapter);
-        loop.handled = true;
-        return answer;
-    };
+    handlers.execute = [&loop, adapter](Screen& screen) { return execute(screen, loop, adapter); };
     handlers.event = [&loop](Screen& screen, const EventRecord& event) {
         loop.handled = true;
         return event.kind == itemSelectionBox ? boxevent(screen, loop) : FormAnswer{};
