@@ -147,3 +147,66 @@ constexpr const char* kMainScreenPicture = R"(01|                         Orvane
 23|                       F3 Exit     F4 Rescan                    F10 DOS Shell|7/0*23 7/1*2 7/0*10 7/1*2 7/0*27 7/1*3 7/0*13
 24|              For authorised drive service personnel only.|7/0*80
 )";
+
+constexpr const char* kDiagnosticPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                               Send Diagnostic|7/0*31 7/1*15 7/0*34
+04|                     Target ID         3|7/0*39 14/1*3 7/0*38
+07|                     Self Test         YES|7/0*39 15/7*4 7/0*37
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kReassignPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                               Reassign Blocks|7/0*31 7/1*15 7/0*34
+06|                     Target ID         3|7/0*39 14/1*3 7/0*38
+08|         Reassign input format         LBA|7/0*39 15/7*9 7/0*32
+10|                           LBA         0|7/0*39 15/7*11 7/0*30
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kReadDefectDataPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                Read Defect Data|7/0*32 7/1*16 7/0*32
+05|                            Target ID  3|7/0*39 14/1*3 7/0*38
+08|           Grown Defect List (G-LIST)  YES|7/0*39 15/7*3 7/0*38
+10|         Primary Defect List (P-LIST)  YES|7/0*39 15/7*3 7/0*38
+12|                   Defect List Format  Bytes from Index|7/0*39 15/7*16 7/0*25
+14|                Length (# of entries)  0|7/0*39 15/7*10 7/0*31
+16|              Defect data output file  DFCTDATA.OUT|7/0*39 15/7*39 7/0*2
+24|           F2 Execute  F3 Exit F4 Read List Length|7/0*11 7/1*2 7/0*10 7/1*2 7/0*6 7/1*2 7/0*47
+)";
+
+constexpr const char* kReadBufferPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Read Buffer|7/0*35 7/1*11 7/0*34
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             Mode      0000  0001  0010  0011  1010  1011|7/0*39 15/7*6 0/7*30 7/0*5
+13|                             Offset    0|7/0*39 15/7*9 7/0*32
+15|                             Length    256|7/0*39 15/7*9 7/0*32
+17|                             Buffer ID 0|7/0*39 15/7*5 7/0*36
+19|                             Output    OUTPUT.OUT|7/0*39 15/7*31 7/0*10
+24|           F2Execute   F3Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kRead10Picture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Read (10)|7/0*35 7/1*9 7/0*36
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             LBA       0|7/0*39 15/7*13 7/0*28
+13|                             Length    255|7/0*39 15/7*9 7/0*32
+15|                             File Type ZEPHALIN|7/0*39 15/7*8 7/0*33
+17|                             File Name OUTPUT.OUT|7/0*39 15/7*31 7/0*10
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kMarkErrorLogPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                Mark Error Log|7/0*32 7/1*14 7/0*34
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             Format    System Date/Time|7/0*39 15/7*17 7/0*24
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kDiagnosticPhysicalPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                               Send Diagnostic|7/0*31 7/1*15 7/0*34
+04|                     Target ID         3|7/0*39 14/1*3 7/0*38
+07|                     Self Test         NO|7/0*39 15/7*4 7/0*37
+09|                     Translate from    PHYSICAL|7/0*39 15/7*9 7/0*32
+11|      Cylinder 70000      Head 0      Sector 0|7/0*15 15/7*9 7/0*7 15/7*5 7/0*9 15/7*11 7/0*24
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";

@@ -22,6 +22,7 @@
 #include "tests/support/screen_reading.h"
 #include "update/microcode_update_form.h"
 #include "utility/unit_commands.h"
+#include "utility/utility_forms.h"
 
 namespace {
 
@@ -139,6 +140,29 @@ TEST(FormPictures, UnitCommandForms)
     EXPECT_EQ(unitform(TestUnitReadyRun), std::vector<std::string>{kTestUnitReadyPicture});
     EXPECT_EQ(unitform(ReadCapacityRun), std::vector<std::string>{kReadCapacityPicture});
     EXPECT_EQ(unitform(RequestSenseRun), std::vector<std::string>{kRequestSensePicture});
+}
+
+// The Diagnostic form with the physical sector items its remembered choices show.
+std::vector<std::string> diagnosticphysical()
+{
+    return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
+        put16(store, "SendDiagSelfTest", 0);
+        put16(store, "SendDiagTranslate", 1);
+        put32(store, "SendDiagCylindar", 70000);
+        console.extended(scanF3);
+        DiagnosticScreen(nullptr, store);
+    });
+}
+
+TEST(FormPictures, DriveUtilityForms)
+{
+    EXPECT_EQ(unitform(DiagnosticScreen), std::vector<std::string>{kDiagnosticPicture});
+    EXPECT_EQ(diagnosticphysical(), std::vector<std::string>{kDiagnosticPhysicalPicture});
+    EXPECT_EQ(unitform(ReassignScreen), std::vector<std::string>{kReassignPicture});
+    EXPECT_EQ(unitform(ReadDefectDataRun), std::vector<std::string>{kReadDefectDataPicture});
+    EXPECT_EQ(unitform(ReadBufferRun), std::vector<std::string>{kReadBufferPicture});
+    EXPECT_EQ(unitform(Read10Run), std::vector<std::string>{kRead10Picture});
+    EXPECT_EQ(unitform(MarkErrorLogRun), std::vector<std::string>{kMarkErrorLogPicture});
 }
 
 TEST(FormPictures, CodeUpdateRowsInColourAndInBlackAndWhite)

@@ -1,13 +1,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "emulator/drive_catalog.h"
 #include "emulator/emulated_device.h"
+#include "emulator/family_profile.h"
 #include "forms/option_store.h"
 #include "shell/bus_scan.h"
 #include "platform/aspi/bus_manager.h"
 #include "scsi/program_settings.h"
 #include "shell/main_loop.h"
 #include "tests/forms/forms_fixture.h"
+#include "tests/platform/scratch_directory.h"
 #include "tests/support/recording_manager.h"
 
 namespace {
@@ -102,12 +105,12 @@ TEST_F(MainLoopTest, MenuNumbersOutsideTheMenuRunNothing)
 
 TEST_F(MainLoopTest, AnEntryWithoutItsFunctionSaysSo)
 {
-    EXPECT_EQ(run("17<Enter> <F3>"), mainScreenLeft);
-    EXPECT_TRUE(wasShown(17, "Mark Error Log is not available in this build."));
-    // The menu cursor went to the entry; the option field kept its text.
+    EXPECT_EQ(run("9<Enter> <F3>"), mainScreenLeft);
+    EXPECT_TRUE(wasShown(17, "Format Unit is not available in this build."));
+    // The menu cursor went to the entry (row 15, column 27); the option field kept its text.
     const ConsoleScreen& last = console.shown.back();
-    EXPECT_EQ(last.cells[16][51].background, console.shown.front().cells[12][1].background);
-    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "17 ");
+    EXPECT_EQ(last.cells[14][26].background, console.shown.front().cells[12][1].background);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "9  ");
 }
 
 TEST_F(MainLoopTest, TypedNumberRunsTheFunctionAndShowsItsSuccess)
@@ -135,8 +138,8 @@ TEST_F(MainLoopTest, EveryEnterPutsTheOptionCursorBackToItsStart)
 TEST_F(MainLoopTest, DigitsTypedInTheMenuStartANumberInTheOptionField)
 {
     // The field's 3 is replaced by 17; Inquiry under the menu cursor does not run.
-    EXPECT_EQ(run("3<Tab><Down><Down>17<Enter> <F3>"), mainScreenLeft);
-    EXPECT_TRUE(wasShown(17, "Mark Error Log is not available in this build."));
+    EXPECT_EQ(run("3<Tab><Down><Down>17<Enter><F3><F3>"), mainScreenLeft);
+    EXPECT_TRUE(wasShown(2, "Mark Error Log"));
     EXPECT_FALSE(wasShown(2, "Inquiry"));
     EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "17 ");
     // One digit and Enter run that function.
@@ -162,6 +165,35 @@ TEST_F(MainLoopTest, DriveExerciserRunsFromEntryTen)
     EXPECT_EQ(run("10<Enter><F2><F3> <F3>"), mainScreenLeft);
     EXPECT_TRUE(wasShown(23, "CSO Finished -- Press a key to return to Main Menu"));
     EXPECT_TRUE(wasShown(21, "CSO Successful"));
+}
+
+TEST_F(MainLoopTest, TheDriveUtilityEntriesRunAndShowTheirSuccess)
+{
+    std::string message;
+    bus.attach(0, 5, MakeEmulatedDrive(kFamilyModelNames[0], 0, 0, message));   // keeps error log markers
+    ScratchDirectory scratch;
+    for (const char* key : {"RDDFName", "RdBufFName", "ReadName"}) {
+        std::string path = scratch.file(key);
+        optionput(store, key, static_cast<uint16_t>(path.size() + 1), path.c_str());
+    }
+    struct Case {
+        const char* keys;
+        const char* success;
+    };
+    const Case cases[] = {
+        {"11<Enter><CtrlBS>0<F2><F3>", "Diagnostic Successful"},
+        {"<CtrlBS>12<Enter><CtrlBS>0<F2>y<F3>", "Reassign Successful"},
+        {"<CtrlBS>13<Enter><CtrlBS>0<F2>x<F3>", "Read Defect Data successful"},
+        {"<CtrlBS>14<Enter><CtrlBS>0<F2><F3><F3>", "Read Buffer successful"},
+        {"<CtrlBS>15<Enter><CtrlBS>0<Tab><Tab><CtrlBS>1<F2><F3><F3>", "Read successful"},
+        {"<CtrlBS>17<Enter><CtrlBS>5<F2><F3>", "Mark Error Log successful"},
+    };
+    for (const Case& c : cases) {
+        console.shown.clear();
+        EXPECT_EQ(run(c.keys), mainScreenLeft) << c.success;
+        EXPECT_TRUE(wasShown(21, c.success)) << c.success;
+    }
+    EXPECT_EQ(scratch.names().size(), 3u);
 }
 
 TEST_F(MainLoopTest, RescanFindsADriveAttachedSinceStartUp)

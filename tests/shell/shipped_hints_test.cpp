@@ -29,8 +29,8 @@ bool contains(const std::vector<std::string>& rows, const std::string& text)
     return std::find(rows.begin(), rows.end(), text) != rows.end();
 }
 
-// The shipped help file names the items of the main screen and of each unit command form.
-TEST(ShippedHints, MainScreenAndUnitFormsShowTheirHints)
+// The shipped help file names the items of the main screen and of each drive utility form.
+TEST(ShippedHints, MainScreenAndEachFormShowTheirHints)
 {
     RecordingConsole console;
     HeadlessConsoleScope scope(console);
@@ -63,6 +63,29 @@ TEST(ShippedHints, MainScreenAndUnitFormsShowTheirHints)
         {"5<Enter><Tab><Tab><F3><F3>",
          {"With PMI ON: the last block before a delay is reported from this LBA on.",
           "ON asks for the last block before a delay, OFF for the last block of the drive."}},
+        {"11<Enter><Tab><F3><F3>",
+         {"YES runs the drive's own self-test; NO translates an address. Space changes."}},
+        {"12<Enter><Tab><Tab><F3><F3>",
+         {"LBA gives the block itself; PHYSICAL a place the drive translates first.",
+          "Logical block to reassign to a spare; its data may be lost."}},
+        {"13<Enter><Tab><Tab><Tab><Tab><Tab><F3><F3>",
+         {"YES asks for the defects grown since manufacture; Space changes it.",
+          "YES asks for the defects found at manufacture; Space changes it.",
+          "How each defect is given: its sector, or its bytes from the index.",
+          "Defects to read; 0 reads the header alone. F4 fills in the drive's count.",
+          "File the defect table is written to; an old one is replaced."}},
+        {"14<Enter><Tab><Tab><Tab><Tab><Tab><F3><F3>",
+         {"Read Buffer mode; Left/Right choose it. 0000 sends no offset or buffer ID.",
+          "Offset in the buffer, 0 to 0xFFFFFF; sent with modes 0001, 0010 and 1010.",
+          "Bytes to read, 0 to 0xFFFFFF.", "Buffer ID, 0 to 255; sent with modes 0001, 0011 and 1011.",
+          "File the data are written to as a ZEPHALIN dump once they are read."}},
+        {"15<Enter><Tab><Tab><Tab><Tab><F3><F3>",
+         {"First logical block to read, 0 to 4294967295.", "Blocks to read; at most 65000 bytes in all.",
+          "BINARY writes the raw bytes, ZEPHALIN a hexadecimal dump; Space changes it.",
+          "File the blocks are written to once they are read."}},
+        {"17<Enter><Tab> <Tab><Tab><F3><F3>",
+         {"The marker: the date and time now, or the text below; Space changes it.",
+          "Up to 16 characters written into the drive's error log."}},
     };
     for (const Visit& visit : visits) {
         console.shown.clear();
