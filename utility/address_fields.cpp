@@ -28,10 +28,13 @@ bool refused(Screen& screen, const AddressLimit& limit)
 
 } // namespace
 
-void ItemsEnable(Screen& screen, std::span<const ItemName> items, bool enabled)
+void AddressItemsShow(Screen& screen, const AddressRow& a, bool lba, bool physical)
 {
-    for (const ItemName& item : items) {
-        itemenable(enabled, screen, item.kind, item.id);
+    itemenable(lba, screen, itemText, a.firstLabelId);
+    itemenable(lba, screen, itemEntryField, kAddressLbaFieldId);
+    for (uint16_t place = 1; place <= 3; ++place) {
+        itemenable(physical, screen, itemText, static_cast<uint16_t>(a.firstLabelId + place));
+        itemenable(physical, screen, itemEntryField, static_cast<uint16_t>(kAddressLbaFieldId + place));
     }
 }
 

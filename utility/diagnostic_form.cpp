@@ -18,6 +18,8 @@ constexpr char kTranslateFrom[][9] = {"LBA", "PHYSICAL"};
 constexpr int kYes = 1;
 constexpr int kFromPhysical = 1;
 
+constexpr AddressRow kAddressRow = {11, 22, kLbaLabelId, "SendDiagLBA", "SendDiagCylindar", "SendDiagHead",
+                                    "SendDiagSect"};
 constexpr FormItem kItems[] = {
     formfield(kTargetFieldId, 40, 4, 3, 2, fieldNumeric, {.key = "TargetID"}, pickTarget, {17, 5}),
     formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
@@ -25,38 +27,21 @@ constexpr FormItem kItems[] = {
     formtext(2, 22, 4, "Target ID", kPlain),
     formtext(3, 22, 7, "Self Test", kPlain),
     formdisabled(formtext(kTranslateLabelId, 22, 9, "Translate from", kPlain)),
-    formdisabled(formtext(kLbaLabelId, 22, 11, "LBA", kPlain)),
-    formdisabled(formtext(6, 7, 11, "Cylinder", kPlain)),
-    formdisabled(formtext(7, 27, 11, "Head", kPlain)),
-    formdisabled(formtext(8, 39, 11, "Sector", kPlain)),
 };
+constexpr auto kAddressLabels = AddressLabels(kAddressRow);
 constexpr FormItem kChoices[] = {
     formbox(kSelfTestBoxId, 40, 7, 4, kOneOfTwo, kNoYes, {.key = "SendDiagSelfTest", .defaultValue = kYes}),
     formdisabled(formbox(kTranslateBoxId, 40, 9, 9, kOneOfTwo, kTranslateFrom, {.key = "SendDiagTranslate"})),
-    formdisabled(formfield(kAddressLbaFieldId, 40, 11, 11, 10, fieldNumeric,
-                           {.key = "SendDiagLBA", .size = 4, .format = formatUnsigned})),
-    formdisabled(formfield(kAddressCylinderFieldId, 16, 11, 9, 8, fieldNumeric,
-                           {.key = "SendDiagCylindar", .size = 4, .format = formatUnsigned})),
-    formdisabled(formfield(kAddressHeadFieldId, 32, 11, 5, 4, fieldNumeric,
-                           {.key = "SendDiagHead", .format = formatUnsigned})),
-    formdisabled(formfield(kAddressSectorFieldId, 46, 11, 11, 10, fieldNumeric,
-                           {.key = "SendDiagSect", .size = 4, .format = formatUnsigned})),
 };
-constexpr FormSection kSections[] = {{.items = kItems}, {.items = kUnitLegend<9>}, {.items = kChoices}};
+constexpr auto kAddressFields = AddressFields(kAddressRow);
+constexpr FormSection kSections[] = {{.items = kItems},
+                                     {.items = kAddressLabels},
+                                     {.items = kUnitLegend<9>},
+                                     {.items = kChoices},
+                                     {.items = kAddressFields}};
 constexpr FormDefinition kForm = {kSections, "SendDiag"};
 
-constexpr ItemName kTranslateRow[] = {{itemText, kTranslateLabelId}, {itemSelectionBox, kTranslateBoxId}};
-constexpr ItemName kLbaItems[] = {{itemText, kLbaLabelId}, {itemEntryField, kAddressLbaFieldId}};
-constexpr ItemName kPhysicalItems[] = {
-    {itemText, 6},
-    {itemText, 7},
-    {itemText, 8},
-    {itemEntryField, kAddressCylinderFieldId},
-    {itemEntryField, kAddressHeadFieldId},
-    {itemEntryField, kAddressSectorFieldId},
-};
 constexpr int kTranslateRowNumber = 9;
-constexpr int kAddressRowNumber = 11;
 
 // What the form shows of the address items.
 struct Shown {
@@ -81,9 +66,9 @@ Shown shownFor(int selfTest, int translate)
 
 void show(Screen& screen, const Shown& shown)
 {
-    ItemsEnable(screen, kTranslateRow, shown.translateRow);
-    ItemsEnable(screen, kLbaItems, shown.lba);
-    ItemsEnable(screen, kPhysicalItems, shown.physical);
+    itemenable(shown.translateRow, screen, itemText, kTranslateLabelId);
+    itemenable(shown.translateRow, screen, itemSelectionBox, kTranslateBoxId);
+    AddressItemsShow(screen, kAddressRow, shown.lba, shown.physical);
 }
 
 // The loop's own record of what it shows, which starts as nothing shown
@@ -110,7 +95,7 @@ FormAnswer boxevent(Screen& screen, DiagnosticLoop& loop)
     if (selfTest == kYes) {
         lineclear(kTranslateRowNumber);
     }
-    lineclear(kAddressRowNumber);
+    lineclear(kAddressRow.row);
     screendraw(screen, false);
     loop.record = now;
     return {};

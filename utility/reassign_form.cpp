@@ -14,46 +14,31 @@ constexpr uint16_t kLbaLabelId = 4;
 constexpr char kInputFormats[][9] = {"LBA", "PHYSICAL"};
 constexpr int kFromPhysical = 1;
 
+constexpr AddressRow kAddressRow = {10, 28, kLbaLabelId, "ReassignLBA", "ReassignCylinder", "ReassignHead",
+                                    "ReassignSect"};
 constexpr FormItem kItems[] = {
     formfield(kTargetFieldId, 40, 6, 3, 2, fieldNumeric, {.key = "TargetID"}, pickTarget, {17, 7}),
     formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
     formtext(1, 32, 2, "Reassign Blocks", kHeading),
     formtext(2, 22, 6, "Target ID", kPlain),
     formtext(3, 10, 8, "Reassign input format", kPlain),
-    formdisabled(formtext(kLbaLabelId, 28, 10, "LBA", kPlain)),
-    formdisabled(formtext(5, 7, 10, "Cylinder", kPlain)),
-    formdisabled(formtext(6, 27, 10, "Head", kPlain)),
-    formdisabled(formtext(7, 39, 10, "Sector", kPlain)),
 };
+constexpr auto kAddressLabels = AddressLabels(kAddressRow);
 constexpr FormItem kChoices[] = {
     formbox(kFormatBoxId, 40, 8, 9, kOneOfTwo, kInputFormats, {.key = "ReassignTranslate"}),
-    formdisabled(formfield(kAddressLbaFieldId, 40, 10, 11, 10, fieldNumeric,
-                           {.key = "ReassignLBA", .size = 4, .format = formatUnsigned})),
-    formdisabled(formfield(kAddressCylinderFieldId, 16, 10, 9, 8, fieldNumeric,
-                           {.key = "ReassignCylinder", .size = 4, .format = formatUnsigned})),
-    formdisabled(formfield(kAddressHeadFieldId, 32, 10, 5, 4, fieldNumeric,
-                           {.key = "ReassignHead", .format = formatUnsigned})),
-    formdisabled(formfield(kAddressSectorFieldId, 46, 10, 11, 10, fieldNumeric,
-                           {.key = "ReassignSect", .size = 4, .format = formatUnsigned})),
 };
-constexpr FormSection kSections[] = {{.items = kItems}, {.items = kUnitLegend<8>}, {.items = kChoices}};
+constexpr auto kAddressFields = AddressFields(kAddressRow);
+constexpr FormSection kSections[] = {{.items = kItems},
+                                     {.items = kAddressLabels},
+                                     {.items = kUnitLegend<8>},
+                                     {.items = kChoices},
+                                     {.items = kAddressFields}};
 constexpr FormDefinition kForm = {kSections, "Reassign"};
 
-constexpr ItemName kLbaItems[] = {{itemText, kLbaLabelId}, {itemEntryField, kAddressLbaFieldId}};
-constexpr ItemName kPhysicalItems[] = {
-    {itemText, 5},
-    {itemText, 6},
-    {itemText, 7},
-    {itemEntryField, kAddressCylinderFieldId},
-    {itemEntryField, kAddressHeadFieldId},
-    {itemEntryField, kAddressSectorFieldId},
-};
-constexpr int kAddressRowNumber = 10;
 
 void show(Screen& screen, int format)
 {
-    ItemsEnable(screen, kLbaItems, format != kFromPhysical);
-    ItemsEnable(screen, kPhysicalItems, format == kFromPhysical);
+    AddressItemsShow(screen, kAddressRow, format != kFromPhysical, format == kFromPhysical);
 }
 
 FormAnswer boxevent(Screen& screen)
@@ -63,7 +48,7 @@ FormAnswer boxevent(Screen& screen)
         return {formAbandon, rcFailed};
     }
     show(screen, format);
-    lineclear(kAddressRowNumber);
+    lineclear(kAddressRow.row);
     screendraw(screen, false);
     return {};
 }

@@ -12,27 +12,8 @@
 
 namespace {
 
-// The simple unit command forms of the main menu, run by keys against the
-// first tgtd LUN at ID 0.
-struct TgtdForms : TgtdLunTest {
-    OptionStore store;
-
-    void SetUp() override
-    {
-        FormsTest::SetUp();
-        const TgtdTarget& tgtd = SharedTgtd();
-        TGTD_OR_SKIP(tgtd);
-        openlun(tgtd, 0, 1);
-        if (HasFatalFailure()) {
-            return;
-        }
-        optionstoreinit(store);
-        ScsiStatus status;
-        static_cast<void>(ScsiTestUnitReady(status, &adapter, 0));   // the unit attention of the new session
-    }
-
-    bool wasShown(int row, const std::string& text) const { return ::wasShown(console.shown, row, text); }
-};
+// The simple unit command forms of the main menu.
+using TgtdForms = TgtdFormsTest;
 
 TEST_F(TgtdForms, UnitCommandsSucceed)
 {

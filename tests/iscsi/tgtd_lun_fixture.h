@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "forms/option_store.h"
 #include "platform/aspi/busfile/bus_file.h"
 #include "scsi/adapter.h"
+#include "scsi/builders.h"
 #include "scsi/program_settings.h"
 #include "shell/bus_open.h"
 #include "tests/forms/forms_fixture.h"
 #include "tests/iscsi/tgtd_target.h"
+#include "tests/support/screen_reading.h"
 
 struct TgtdLunTest : FormsTest {
     std::unique_ptr<BusManager> manager;
@@ -31,4 +34,25 @@ struct TgtdLunTest : FormsTest {
         adapter.manager = manager.get();
         Settings() = ProgramSettings{};
     }
+};
+
+// The forms of the main menu run by keys against the first tgtd LUN at ID 0.
+struct TgtdFormsTest : TgtdLunTest {
+    OptionStore store;
+
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        const TgtdTarget& tgtd = SharedTgtd();
+        TGTD_OR_SKIP(tgtd);
+        openlun(tgtd, 0, 1);
+        if (HasFatalFailure()) {
+            return;
+        }
+        optionstoreinit(store);
+        ScsiStatus status;
+        static_cast<void>(ScsiTestUnitReady(status, &adapter, 0));   // the unit attention of the new session
+    }
+
+    bool wasShown(int row, const std::string& text) const { return ::wasShown(console.shown, row, text); }
 };

@@ -13,32 +13,22 @@
 
 namespace {
 
-// The drive utility forms against the first tgtd LUN at ID 0: what a LUN
-// keeps comes back, what tgtd does not offer is refused and reported.
-struct TgtdUtilityForms : TgtdLunTest {
-    OptionStore store;
+// The drive utility forms: what a LUN keeps comes back, what tgtd does not
+// offer is refused and reported. Output files go to a scratch directory.
+struct TgtdUtilityForms : TgtdFormsTest {
     ScratchDirectory scratch;
 
     void SetUp() override
     {
-        FormsTest::SetUp();
-        const TgtdTarget& tgtd = SharedTgtd();
-        TGTD_OR_SKIP(tgtd);
-        openlun(tgtd, 0, 1);
-        if (HasFatalFailure()) {
-            return;
-        }
-        optionstoreinit(store);
+        TgtdFormsTest::SetUp();
         for (const char* key : {"ReadName", "RdBufFName", "RDDFName"}) {
             std::string path = scratch.file(key);
             optionput(store, key, static_cast<uint16_t>(path.size() + 1), path.c_str());
         }
-        ScsiStatus status;
-        static_cast<void>(ScsiTestUnitReady(status, &adapter, 0));   // the unit attention of the new session
     }
 
-    bool boxShown(const std::string& text) const { return wasShown(console.shown, 17, text); }
-    bool senseShown(const std::string& text) const { return wasShown(console.shown, 21, text); }
+    bool boxShown(const std::string& text) const { return wasShown(17, text); }
+    bool senseShown(const std::string& text) const { return wasShown(21, text); }
 };
 
 TEST_F(TgtdUtilityForms, ReadTenReadsTheBlocksWrittenIntoABinaryFile)
