@@ -3,7 +3,6 @@
 #include "forms/form_run.h"
 #include "forms/message_box.h"
 #include "platform/dos_format.h"
-#include "report/result_report.h"
 #include "utility/read_defect_data.h"
 #include "utility/unit_commands.h"
 #include "utility/unit_form.h"
