@@ -1,0 +1,113 @@
+#include "single/command_run.h"
+
+#include <array>
+#include <new>
+
+#include "forms/message_box.h"
+#include "forms/result_report.h"
+#include "platform/byte_order.h"
+#include "platform/console.h"
+#include "platform/file_replace.h"
+#include "platform/text_file.h"
+#include "scsi/builders.h"
+#include "utility/unit_form.h"
+
+namespace {
+
+constexpr int kErrorForeground = 7;
+constexpr int kErrorBackground = 4;
+constexpr int kLegendRow = 24;
+constexpr int kProgressRow = 19;
+constexpr int kProgressColumn = 31;
+constexpr size_t kCapacityBytes = 8;
+constexpr size_t kBlockLengthByte = 4;
+
+constexpr const char* kTooLarge = "Allocation Error.  Only have 64K for allocation.\nSpace needed is Blocksize * Length";
+constexpr const char* kNoBlockLength = "The drive reports a block length of 0.";
+
+uint16_t outputrefused()
+{
+    RefusalShow("Could not open output file");
+    return rcDataFileError;
+}
+
+} // namespace
+
+void RefusalShow(const char* refusal)
+{
+    messagebox(kErrorForeground, kErrorBackground, refusal);
+}
+
+void CommandStart()
+{
+    UnitRowsBlank({kLegendRow, kProgressRow});
+    ConsoleMoveTo(kProgressRow, kProgressColumn);
+}
+
+void CommandFieldRowsBlank()
+{
+    UnitRowsBlank({8, 11, 13, 15});
+}
+
+uint16_t BlockLengthRead(AdapterHandle* adapter, uint8_t target, uint32_t& blockLength)
+{
+    std::array<uint8_t, kCapacityBytes> capacity{};
+    ScsiStatus status;
+    if (ScsiReadCapacity(status, adapter, target, 0, 0, capacity) != rcOk) {
+        return ScsiStatusFirstReport(status, "ReadCapacity");
+    }
+    blockLength = ReadBe32(&capacity[kBlockLengthByte]);
+    return rcOk;
+}
+
+uint16_t BlockDataSize(uint32_t blockLength, uint32_t count, uint32_t& size)
+{
+    if (blockLength == 0) {
+        RefusalShow(kNoBlockLength);
+        return rcFailed;
+    }
+    const uint64_t bytes = uint64_t{blockLength} * count;
+    if (bytes > kBlockDataLimit) {
+        RefusalShow(kTooLarge);
+        return rcFailed;
+    }
+    size = static_cast<uint32_t>(bytes);
+    return rcOk;
+}
+
+bool CommandBufferOf(std::vector<uint8_t>& buffer, size_t size)
+{
+    try {
+        buffer.assign(size, 0);
+    } catch (const std::bad_alloc&) {
+        OutOfMemoryReport();
+        return false;
+    }
+    return true;
+}
+
+uint16_t InputFileRead(const std::string& path, DataFileType type, std::span<uint8_t> buffer, int foreground)
+{
+    uint32_t count = 0;
+    if (DataFileRead(path, type, buffer, count) != rcOk) {
+        messagebox(foreground, kErrorBackground, "Could not open input file");
+        return rcDataFileError;
+    }
+    return rcOk;
+}
+
+uint16_t OutputFileWrite(const std::string& path, DataFileType type, std::span<const uint8_t> bytes)
+{
+    if (DataFileWrite(path, type, bytes) != rcOk) {
+        return outputrefused();
+    }
+    return rcOk;
+}
+
+uint16_t OutputTextWrite(const std::string& path, const std::string& text)
+{
+    if (FileReplaceAtomically(path, TextWithCrLf(text)) != rcOk) {
+        return outputrefused();
+    }
+    return rcOk;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// Read Long and Write Long below their forms: one long block, the block
+// length and the extra bytes of the drive's class, moved between the drive
+// and a file. Only drives whose target entry carries a log block size at
+// least as large as the block length take them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scsi/adapter.h"
+#include "scsi/target_table.h"
+#include "utility/data_file.h"
+
+// The bytes a long block carries after the block, by drive class.
+uint16_t LongBlockExtra(int16_t driveClass);
+
+struct LongBlockRequest {
+    uint32_t lba = 0;
+    DataFileType fileType = dataFileZephalin;
+    std::string file;   // "OUTPUT.OUT" for Read Long, "input.in" for Write Long
+};
+
+// Reads the long block of the entry's target into block and writes it to
+// the file. Answers rcOk, rcFailed ("Read Long is not available on this
+// drive." among others), rcCommandError, rcDataFileError (block still holds
+// what was read, for the form to show).
+uint16_t ReadLongRun(AdapterHandle* adapter, const TargetEntry& entry, const LongBlockRequest& request,
+                     std::vector<uint8_t>& block);
+
+// Sends the long block read from the file. Answers rcOk, rcFailed ("Write
+// Long is not available on this drive." among others), rcCommandError,
+// rcDataFileError.
+uint16_t WriteLongRun(AdapterHandle* adapter, const TargetEntry& entry, const LongBlockRequest& request);
