@@ -1,8 +1,11 @@
 // Log Sense and Log Select over the disk's table of log pages. Page 00h
-// lists the pages; families put their own pages into the table.
+// lists the pages; families put their own pages into the table. The
+// default values of a page of parameters are zero, and a parameter reset
+// (PCR) sets its current values to them.
 
 #include <algorithm>
 
+#include "emulator/disk_log_pages.h"
 #include "emulator/disk_model.h"
 #include "platform/byte_order.h"
 
@@ -11,6 +14,8 @@ namespace {
 constexpr uint8_t kLogPageMask = 0x3F;
 constexpr uint8_t kSupportedLogPages = 0x00;
 constexpr size_t kLogHeader = 4;
+constexpr uint8_t kDefaultCumulative = 3;
+constexpr uint8_t kParameterReset = 0x02;
 
 } // namespace
 
@@ -26,7 +31,7 @@ void DiskModel::logSense(DiskExchange& exchange)
             data.push_back(page);
         WriteBe16(&data[2], static_cast<uint16_t>(data.size() - kLogHeader));
     } else if (auto page = logPages_.find(code); page != logPages_.end()) {
-        data = page->second;
+        data = (cdb[2] >> 6) == kDefaultCumulative ? LogPageZeroed(page->second) : page->second;
     } else {
         ExchangeFailCdbField(exchange, 2, 5);
         return;
@@ -37,6 +42,16 @@ void DiskModel::logSense(DiskExchange& exchange)
 void DiskModel::logSelect(DiskExchange& exchange)
 {
     size_t listLength = ReadBe16(&exchange.cdb[7]);
+    if (exchange.cdb[1] & kParameterReset) {
+        // A reset comes without a list.
+        if (listLength != 0) {
+            ExchangeFailCdbField(exchange, 1, 1);
+            return;
+        }
+        for (auto& [code, page] : logPages_)
+            page = LogPageZeroed(page);
+        return;
+    }
     auto list = ExchangeReceiveOut(exchange, listLength);
     if (!list)
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "emulator/disk_log_pages.h"
 #include "platform/clock.h"
 #include "platform/scsi_opcodes.h"
 
@@ -45,6 +46,7 @@ DiskModel::DiskModel(DiskConfig config)
     std::vector<uint8_t> serialPage{0x00, 0x80, 0x00, static_cast<uint8_t>(config_.serial.size())};
     serialPage.insert(serialPage.end(), config_.serial.begin(), config_.serial.end());
     inquiryPages_[0x80] = std::move(serialPage);
+    logPages_ = StandardLogPages();
     powerOn();
 }
 
@@ -55,6 +57,7 @@ void DiskModel::powerOn()
     formatCorrupted_ = formatCorrupted_ || formatting();
     formatEnd_ = 0;
     reserved_ = false;
+    reservedByOther_ = false;
     modePages_.restoreSaved();
     attention_ = sense::kPowerOnReset;
     familyReset();
@@ -65,6 +68,7 @@ void DiskModel::reset()
     formatCorrupted_ = formatCorrupted_ || formatting();
     formatEnd_ = 0;
     reserved_ = false;
+    reservedByOther_ = false;
     modePages_.restoreSaved();
     attention_ = sense::kPowerOnReset;
     familyReset();
@@ -110,6 +114,10 @@ void DiskModel::dispatch(DiskExchange& exchange)
         attention_.reset();
         return;
     }
+    if (reservationConflict(opcode)) {
+        exchange.answer.status = targetReservationConflict;
+        return;
+    }
     if (!answersAlways && formatting()) {
         failNotReady(exchange, sense::kNotReadyFormatting);
         return;
@@ -128,6 +136,11 @@ void DiskModel::dispatch(DiskExchange& exchange)
     if (command->needsReady && !requireReady(exchange))
         return;
     (this->*command->handler)(exchange);
+}
+
+bool DiskModel::reservationConflict(uint8_t opcode) const
+{
+    return reservedByOther_ && opcode != opInquiry && opcode != opRequestSense && opcode != opRelease10;
 }
 
 bool DiskModel::formatting() const

@@ -48,12 +48,17 @@ public:
     // lists the pages and is built from this table.
     void setInquiryPage(uint8_t code, std::vector<uint8_t> page);
     // A log page (whole, with its 4-byte header) for Log Sense of current
-    // values; page 00h lists the pages and is built from this table.
+    // values; page 00h lists the pages and is built from this table. Every
+    // disk starts with the standard pages of StandardLogPages().
     void setLogPage(uint8_t code, std::vector<uint8_t> page);
     // The next command other than Inquiry and Request Sense gets this unit attention.
     void setUnitAttention(const SenseCondition& condition) { attention_ = condition; }
     // Writes report success but leave the medium as it was (fault scripts).
     void setWritesLost(bool lost) { writesLost_ = lost; }
+    // Another initiator on the bus reserves the unit: until power-on or
+    // reset every command but Inquiry, Request Sense and Release answers
+    // reservation conflict; a Release of ours leaves that reservation.
+    void reserveForOtherInitiator() { reservedByOther_ = true; }
 
     bool started() const { return started_; }
     bool reserved() const { return reserved_; }
@@ -85,6 +90,7 @@ private:
 
     void dispatch(DiskExchange& exchange);
     std::optional<SenseCondition> notReadyCondition() const;
+    bool reservationConflict(uint8_t opcode) const;
     bool formatting() const;
     uint16_t formatProgress() const;
     void failNotReady(DiskExchange& exchange, const SenseCondition& condition);
@@ -148,6 +154,7 @@ private:
     std::optional<SenseCondition> attention_;
     bool started_ = false;
     bool reserved_ = false;
+    bool reservedByOther_ = false;
     bool writesLost_ = false;
     bool formatCorrupted_ = false;   // a format was cut short: only Format Unit reaches the medium
     int64_t readyAt_ = 0;          // monotonic milliseconds; becoming ready until then

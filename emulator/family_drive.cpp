@@ -52,6 +52,27 @@ FamilyDrive::DownloadKind FamilyDrive::DownloadOf(uint8_t modeByte)
     }
 }
 
+namespace {
+
+// The ECC bytes after a block that Read Long and Write Long move, by generation.
+uint16_t LongBlockEccBytes(uint8_t generation)
+{
+    constexpr uint8_t kGarnetFcal = 11;
+    constexpr uint8_t kGarnetScsi = 12;
+    constexpr uint8_t kOnyxFcal = 13;
+    switch (generation) {
+    case kGarnetFcal:
+    case kGarnetScsi:
+        return 32;
+    case kOnyxFcal:
+        return 38;
+    default:
+        return 20;
+    }
+}
+
+} // namespace
+
 DiskConfig FamilyDiskConfig(FamilyModel family)
 {
     const FamilyProfile& profile = FamilyProfileOf(family);
@@ -61,6 +82,7 @@ DiskConfig FamilyDiskConfig(FamilyModel family)
     config.revision = profile.revision;
     config.serial = profile.serial;
     config.heads = profile.heads;
+    config.eccBytes = LongBlockEccBytes(profile.generation);
     config.inquiryExtra = FamilyInquiryExtra(profile);
     return config;
 }

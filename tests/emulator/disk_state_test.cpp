@@ -137,4 +137,49 @@ TEST(DiskState, ResetDuringAFormatLeavesTheFormatCorruptedUntilFormattedAgain)
     ExpectAnswer(RunCdb(disk, kTestUnitReady), {targetGood, 0, 0, 0, 0}, "ready");
 }
 
+TEST(DiskState, AReservationOfAnotherInitiatorConflictsUntilReset)
+{
+    DiskModel disk(SmallDisk());
+    TakeAttention(disk);
+    disk.reserveForOtherInitiator();
+    const std::vector<uint8_t> reserve{0x56, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> release{0x57, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ExpectAnswer(RunCdb(disk, reserve), {targetReservationConflict, 0, 0, 0, 0}, "reserve");
+    ExpectAnswer(RunIn(disk, {0x28, 0, 0, 0, 0, 0, 0, 0, 1, 0}, 512), {targetReservationConflict, 0, 0, 0, 0},
+                 "read");
+    ExpectAnswer(RunIn(disk, {0x12, 0, 0, 0, 36, 0}, 36), {targetGood, 0, 0, 0, 0}, "inquiry");
+    // Our release leaves the other initiator's reservation in force.
+    ExpectAnswer(RunCdb(disk, release), {targetGood, 0, 0, 0, 0}, "release");
+    ExpectAnswer(RunCdb(disk, kTestUnitReady), {targetReservationConflict, 0, 0, 0, 0}, "still reserved");
+    disk.reset();
+    TakeAttention(disk);
+    ExpectAnswer(RunCdb(disk, reserve), {targetGood, 0, 0, 0, 0}, "reserve after reset");
+    EXPECT_TRUE(disk.reserved());
+}
+
+TEST(DiskState, AParameterResetZeroesTheValuesOfTheParameterPages)
+{
+    DiskModel disk(SmallDisk());
+    TakeAttention(disk);
+    const std::vector<uint8_t> temperature{0x4D, 0, 0x4D, 0, 0, 0, 0, 0, 16, 0};
+    const std::vector<uint8_t> defaults{0x4D, 0, 0xCD, 0, 0, 0, 0, 0, 16, 0};
+    const std::vector<uint8_t> vendor{0x4D, 0, 0x70, 0, 0, 0, 0, 0, 8, 0};
+    const std::vector<uint8_t> before{0x0D, 0, 0, 12, 0, 0, 2, 2, 0, 38, 0, 1, 2, 2, 0, 65};
+    const std::vector<uint8_t> zeroed{0x0D, 0, 0, 12, 0, 0, 2, 2, 0, 0, 0, 1, 2, 2, 0, 0};
+    const std::vector<uint8_t> vendorBytes{0x30, 0, 0, 40, 'A', 'B', 'C', 'D'};
+    EXPECT_EQ(RunIn(disk, temperature, 16).data, before);
+    EXPECT_EQ(RunIn(disk, defaults, 16).data, zeroed);
+
+    // A reset with a list is refused (CDB byte 1, bit 1) and changes nothing.
+    DiskRun refused = RunOut(disk, {0x4C, 0x03, 0x40, 0, 0, 0, 0, 0, 4, 0}, {0x0D, 0, 0, 0});
+    ExpectAnswer(refused, {targetCheckCondition, 0x05, 0x24, 0x00, 0x0134}, "reset with a list");
+    EXPECT_EQ(std::vector<uint8_t>(refused.answer.sense.begin() + 15, refused.answer.sense.begin() + 18),
+              (std::vector<uint8_t>{0xC9, 0x00, 0x01}));
+    EXPECT_EQ(RunIn(disk, temperature, 16).data, before);
+
+    ExpectAnswer(RunCdb(disk, {0x4C, 0x03, 0x40, 0, 0, 0, 0, 0, 0, 0}), {targetGood, 0, 0, 0, 0}, "reset and save");
+    EXPECT_EQ(RunIn(disk, temperature, 16).data, zeroed);
+    EXPECT_EQ(RunIn(disk, vendor, 8).data, vendorBytes);
+}
+
 } // namespace
