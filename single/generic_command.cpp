@@ -1,6 +1,7 @@
 #include "single/generic_command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <vector>
 
@@ -17,35 +18,18 @@ constexpr uint8_t kCdbBytes[] = {6, 10, 12};
 constexpr DirectionCode kDirectionCodes[] = {directionOut, directionIn, directionNone};
 constexpr size_t kZephalinShownBytes = 16;
 
-// The value of a hexadecimal digit, or -1.
-int digitof(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // One or two hexadecimal digits, or nothing (00).
 bool byteof(std::string_view text, uint8_t& byte)
 {
     byte = 0;
-    if (text.size() > 2) {
-        return false;
+    if (text.empty()) {
+        return true;
     }
-    for (char c : text) {
-        int digit = digitof(c);
-        if (digit < 0) {
-            byte = 0;
-            return false;
-        }
-        byte = static_cast<uint8_t>(byte * 16 + digit);
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, byte, 16);
+    if (text.size() > 2 || error != std::errc() || stop != end) {
+        byte = 0;
+        return false;
     }
     return true;
 }
