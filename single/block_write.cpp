@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "platform/dos_format.h"
 #include "scsi/builders.h"
 

@@ -3,8 +3,9 @@
 #include <array>
 #include <new>
 
+#include "forms/colour_names.h"
 #include "forms/message_box.h"
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "platform/byte_order.h"
 #include "platform/console.h"
 #include "platform/file_replace.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr int kErrorForeground = 7;
-constexpr int kErrorBackground = 4;
-constexpr int kLegendRow = 24;
 constexpr int kProgressRow = 19;
 constexpr int kProgressColumn = 31;
 constexpr size_t kCapacityBytes = 8;
@@ -35,12 +33,12 @@ uint16_t outputrefused()
 
 void RefusalShow(const char* refusal)
 {
-    messagebox(kErrorForeground, kErrorBackground, refusal);
+    failurebox(refusal);
 }
 
 void CommandStart()
 {
-    UnitRowsBlank({kLegendRow, kProgressRow});
+    UnitRowsBlank({kKeyLegendRow, kProgressRow});
     ConsoleMoveTo(kProgressRow, kProgressColumn);
 }
 
@@ -90,7 +88,7 @@ uint16_t InputFileRead(const std::string& path, DataFileType type, std::span<uin
 {
     uint32_t count = 0;
     if (DataFileRead(path, type, buffer, count) != rcOk) {
-        messagebox(foreground, kErrorBackground, "Could not open input file");
+        messagebox(foreground, kErrorBox.background, "Could not open input file");
         return rcDataFileError;
     }
     return rcOk;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/colour_names.h"
 #include "scsi/adapter.h"
 #include "utility/data_file.h"
 
@@ -35,7 +36,7 @@ constexpr const char* ValueRefusal(std::span<const ValueLimit<Request>> limits, 
     return nullptr;
 }
 
-// A refusal in a message box, 7 on 4.
+// A refusal in the failure box.
 void RefusalShow(const char* refusal);
 
 // True when every value is within its limit; otherwise the first refusal is shown.
@@ -71,8 +72,9 @@ uint16_t BlockDataSize(uint32_t blockLength, uint32_t count, uint32_t& size);
 bool CommandBufferOf(std::vector<uint8_t>& buffer, size_t size);
 
 // Fills the zeroed buffer from the input file; rcDataFileError after "Could
-// not open input file" (foreground on 4).
-uint16_t InputFileRead(const std::string& path, DataFileType type, std::span<uint8_t> buffer, int foreground = 7);
+// not open input file" (the foreground given on red).
+uint16_t InputFileRead(const std::string& path, DataFileType type, std::span<uint8_t> buffer,
+                       int foreground = colourGrey);
 
 // The bytes as the output file; rcDataFileError after "Could not open
 // output file", the old file untouched.

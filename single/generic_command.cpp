@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "platform/console.h"
 #include "platform/dos_format.h"
 #include "scsi/builder_send.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/colour_names.h"
 #include "forms/display.h"
 #include "platform/byte_order.h"
 #include "platform/console.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int kAreaForeground = 7;
-constexpr int kAreaBackground = 1;
 constexpr size_t kParameterHeader = 4;
 constexpr size_t kValueBytesPerLine = 8;
 // From the area's column: the code stands at column 33, the value at column 48.
@@ -82,9 +81,10 @@ LogPageLines LogPageLinesOf(std::span<const uint8_t> page)
 
 void LogPageDraw(const LogPageLines& page, size_t top)
 {
-    areafill(kAreaForeground, kAreaBackground, kLogAreaColumn, kLogHeadingRow, kLogAreaWidth, kLogAreaRows);
-    ConsoleSetForeground(kAreaForeground);
-    ConsoleSetBackground(kAreaBackground);
+    areafill(kNoticeBox.foreground, kNoticeBox.background, kLogAreaColumn, kLogHeadingRow, kLogAreaWidth,
+             kLogAreaRows);
+    ConsoleSetForeground(kNoticeBox.foreground);
+    ConsoleSetBackground(kNoticeBox.background);
     ConsoleMoveTo(kLogHeadingRow, kLogAreaColumn);
     ConsoleWrite(page.heading);
     for (size_t n = 0; n < kLogVisibleLines && top + n < page.lines.size(); ++n) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "platform/byte_order.h"
 #include "platform/console.h"
 #include "scsi/builders.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 
 LogSenseAnswer LogSenseRun(AdapterHandle* adapter, const LogSenseRequest& request)

@@ -1,6 +1,6 @@
 #include "single/long_block.h"
 
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 #include "single/command_run.h"
 

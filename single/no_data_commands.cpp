@@ -1,6 +1,6 @@
 #include "single/no_data_commands.h"
 
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
 #include "scsi/host_adapter.h"
 

@@ -2,14 +2,8 @@
 
 #include <vector>
 
-#include "forms/result_report.h"
+#include "report/result_report.h"
 #include "scsi/builders.h"
-
-namespace {
-
-constexpr int kFileErrorForeground = 15;
-
-} // namespace
 
 uint16_t WriteBufferRun(AdapterHandle* adapter, const WriteBufferRequest& request)
 {
@@ -18,7 +12,7 @@ uint16_t WriteBufferRun(AdapterHandle* adapter, const WriteBufferRequest& reques
     if (!CommandBufferOf(data, request.length)) {
         return rcNoMemory;
     }
-    uint16_t result = InputFileRead(request.file, request.fileType, data, kFileErrorForeground);
+    uint16_t result = InputFileRead(request.file, request.fileType, data, colourWhite);
     if (result != rcOk) {
         return result;
     }
