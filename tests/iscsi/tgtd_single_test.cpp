@@ -21,21 +21,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // The single commands against the first tgtd LUN at ID 0, through the real back end.
-struct TgtdSingle : TgtdLunTest {
+struct TgtdSingle : TgtdFormsTest {
     ScratchDirectory scratch;
-
-    void SetUp() override
-    {
-        FormsTest::SetUp();
-        const TgtdTarget& tgtd = SharedTgtd();
-        TGTD_OR_SKIP(tgtd);
-        openlun(tgtd, 0, 1);
-        if (HasFatalFailure()) {
-            return;
-        }
-        ScsiStatus status;
-        static_cast<void>(ScsiTestUnitReady(status, &adapter, 0));   // the unit attention of the new session
-    }
 
     Bytes fileBytes(const std::string& name) const
     {

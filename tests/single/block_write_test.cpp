@@ -39,7 +39,6 @@ TEST_F(BlockWriteTest, WriteAndVerifyWithItsByteCheck)
     request.dpo = choiceNo;
     ASSERT_EQ(run(blockWriteAndVerify), rcOk);
     EXPECT_EQ(last().cdb[1], 0x00);
-    request.check = choiceNo;
     request.dpo = choiceYes;
     ASSERT_EQ(run(blockWrite), rcOk);
     EXPECT_EQ(last().cdb[1], 0x10);
@@ -127,9 +126,8 @@ TEST_F(BlockWriteTest, FailuresStopTheRunAndAreReportedUnderTheCommandsName)
     EXPECT_TRUE(boxShown("Check condition received on WriteVerify."));
     EXPECT_EQ(console.keysLeft(), 0u);
 
-    EXPECT_EQ(ValueRefusal<BlockWriteRequest>(kBlockWriteLimits, BlockWriteRequest{.length = 256}),
-              std::string("Invalid length"));
-    EXPECT_EQ(ValueRefusal<BlockWriteRequest>(kBlockWriteLimits, BlockWriteRequest{.length = 255}), nullptr);
+    EXPECT_EQ(refusalOf<BlockWriteRequest>(kBlockWriteLimits, {.length = 256}), "Invalid length");
+    EXPECT_EQ(refusalOf<BlockWriteRequest>(kBlockWriteLimits, {.length = 255}), "");
 }
 
 } // namespace

@@ -116,11 +116,9 @@ TEST_F(LogSenseTest, PagesAndLengthsAbove255AreRefused)
         uint32_t length;
         const char* refusal;
     };
-    const Case cases[] = {{255, 255, nullptr}, {256, 0, "Invalid page"}, {0, 256, "Invalid length"}};
+    const Case cases[] = {{255, 255, ""}, {256, 0, "Invalid page"}, {0, 256, "Invalid length"}};
     for (const Case& c : cases) {
-        LogSenseRequest typed{.page = c.page, .length = c.length};
-        const char* refusal = ValueRefusal<LogSenseRequest>(kLogSenseLimits, typed);
-        EXPECT_EQ(refusal == nullptr ? "" : std::string(refusal), c.refusal == nullptr ? "" : c.refusal);
+        EXPECT_EQ(refusalOf<LogSenseRequest>(kLogSenseLimits, {.page = c.page, .length = c.length}), c.refusal);
     }
 }
 

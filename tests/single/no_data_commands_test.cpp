@@ -80,17 +80,14 @@ TEST_F(NoDataCommandsTest, LengthsAbove255AreRefusedWhereTheFormHasALength)
         const char* refusal;
     };
     const Case cases[] = {
-        {noDataVerify, 255, nullptr},
+        {noDataVerify, 255, ""},
         {noDataVerify, 256, "Invalid length"},
         {noDataPreFetch, 256, "Invalid length"},
         {noDataSynchronizeCache, 0xFFFFFFFF, "Invalid length"},
-        {noDataSeek, 256, nullptr},
+        {noDataSeek, 256, ""},
     };
     for (const Case& c : cases) {
-        const NoDataRow& row = NoDataRowOf(c.command);
-        NoDataRequest request{.length = c.length};
-        const char* refusal = ValueRefusal(row.limits, request);
-        EXPECT_EQ(refusal == nullptr ? std::string() : refusal, c.refusal == nullptr ? std::string() : c.refusal)
+        EXPECT_EQ(refusalOf(NoDataRowOf(c.command).limits, NoDataRequest{.length = c.length}), c.refusal)
             << c.command << " " << c.length;
     }
 

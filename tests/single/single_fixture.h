@@ -7,7 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "single/command_run.h"
 #include "tests/utility/drive_utility_fixture.h"
+
+// The refusal of the request's values; empty when every value is within its limit.
+template <typename Request>
+std::string refusalOf(std::span<const ValueLimit<Request>> limits, const Request& request)
+{
+    const char* refusal = ValueRefusal(limits, request);
+    return refusal == nullptr ? "" : refusal;
+}
 
 struct SingleCommandTest : DriveUtilityTest {
     const std::vector<RecordedRequest>& requests() const { return drive->recorder().requests(); }

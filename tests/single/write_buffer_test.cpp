@@ -71,14 +71,13 @@ TEST_F(WriteBufferTest, AnyLengthUpToFFFFFFhGoesOutWhole)
         const char* refusal;
     };
     const Case cases[] = {
-        {{.offset = 0xFFFFFF, .length = 0xFFFFFF, .bufferId = 255}, nullptr},
+        {{.offset = 0xFFFFFF, .length = 0xFFFFFF, .bufferId = 255}, ""},
         {{.offset = 0x1000000}, "Invalid offset"},
         {{.length = 0x1000000}, "Invalid length"},
         {{.bufferId = 256}, "Invalid Buffer Id"},
     };
     for (const Case& c : cases) {
-        const char* refusal = ValueRefusal<WriteBufferRequest>(kWriteBufferLimits, c.typed);
-        EXPECT_EQ(refusal == nullptr ? "" : std::string(refusal), c.refusal == nullptr ? "" : c.refusal);
+        EXPECT_EQ(refusalOf<WriteBufferRequest>(kWriteBufferLimits, c.typed), c.refusal);
     }
 }
 
