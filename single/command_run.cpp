@@ -25,16 +25,11 @@ constexpr const char* kNoBlockLength = "The drive reports a block length of 0.";
 
 uint16_t outputrefused()
 {
-    RefusalShow("Could not open output file");
+    failurebox("Could not open output file");
     return rcDataFileError;
 }
 
 } // namespace
-
-void RefusalShow(const char* refusal)
-{
-    failurebox(refusal);
-}
 
 void CommandStart()
 {
@@ -61,12 +56,12 @@ uint16_t BlockLengthRead(AdapterHandle* adapter, uint8_t target, uint32_t& block
 uint16_t BlockDataSize(uint32_t blockLength, uint32_t count, uint32_t& size)
 {
     if (blockLength == 0) {
-        RefusalShow(kNoBlockLength);
+        failurebox(kNoBlockLength);
         return rcFailed;
     }
     const uint64_t bytes = uint64_t{blockLength} * count;
     if (bytes > kBlockDataLimit) {
-        RefusalShow(kTooLarge);
+        failurebox(kTooLarge);
         return rcFailed;
     }
     size = static_cast<uint32_t>(bytes);

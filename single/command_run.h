@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/colour_names.h"
+#include "forms/message_box.h"
 #include "scsi/adapter.h"
 #include "utility/data_file.h"
 
@@ -36,16 +37,13 @@ constexpr const char* ValueRefusal(std::span<const ValueLimit<Request>> limits, 
     return nullptr;
 }
 
-// A refusal in the failure box.
-void RefusalShow(const char* refusal);
-
 // True when every value is within its limit; otherwise the first refusal is shown.
 template <typename Request>
 bool ValuesAccepted(std::span<const ValueLimit<Request>> limits, const Request& request)
 {
     const char* refusal = ValueRefusal(limits, request);
     if (refusal != nullptr) {
-        RefusalShow(refusal);
+        failurebox(refusal);
     }
     return refusal == nullptr;
 }

@@ -4,7 +4,6 @@
 // (decoded for a standard page, as a ZEPHALIN dump for a vendor page).
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "single/long_block.h"
 
+#include "forms/message_box.h"
 #include "report/result_report.h"
 #include "scsi/builders.h"
 #include "single/command_run.h"
@@ -19,7 +20,7 @@ uint16_t longlength(AdapterHandle* adapter, const TargetEntry& entry, const char
         return result;
     }
     if (blockLength == 0 || entry.layout.blockSize < blockLength) {
-        RefusalShow(unavailable);
+        failurebox(unavailable);
         return rcFailed;
     }
     // A log block size is 16-bit and the extra at most 38 bytes: within 16 bits with the model table's sizes.
