@@ -73,6 +73,15 @@ int questionbox(int foreground, int background, std::string_view text, std::stri
     return key;
 }
 
+bool confirmbox(std::string_view text, std::string_view prompt)
+{
+    int answer = questionbox(kErrorBox.foreground, kErrorBox.background, text, prompt);
+    for (int row = kBoxRow; row <= kConsoleRows; ++row) {
+        lineclear(row);
+    }
+    return answer == 'Y' || answer == 'y';
+}
+
 int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump,
                std::string_view dumpNote)
 {

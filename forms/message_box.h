@@ -19,6 +19,9 @@ int messagebox(int foreground, int background, std::string_view text,
 // a letter).
 constexpr int kExtendedAnswer = -1;
 int questionbox(int foreground, int background, std::string_view text, std::string_view prompt);
+// A question before something that cannot be undone, in the failure box's
+// colours: true only for a plain Y or y. The box's rows are cleared after it.
+bool confirmbox(std::string_view text, std::string_view prompt);
 // The box of a failure: 7 on 4.
 int failurebox(std::string_view text, const std::array<uint8_t, kMessageDumpBytes>* dump = nullptr,
                std::string_view dumpNote = {});

@@ -3,9 +3,11 @@
 #include <span>
 #include <vector>
 
+#include "forms/message_box.h"
 #include "report/result_report.h"
 #include "platform/dos_format.h"
 #include "scsi/builders.h"
+#include "utility/read_data.h"
 
 namespace {
 
@@ -38,22 +40,20 @@ constexpr BlockWriteRow kRows[] = {
      }},
 };
 
+// Write Same of Length 0 writes every block from the LBA to the end.
+bool toendconfirmed(uint32_t lba)
+{
+    return confirmbox(
+        DosFormat("Write Same with Length 0 writes every block\nfrom LBA %u to the end of the drive. Continue?", lba),
+        "Press Y to write, any other key to cancel.");
+}
+
 } // namespace
-
-bool WriteSameAsksFirst(const BlockWriteRequest& request)
-{
-    return request.length == 0;
-}
-
-std::string WriteSameQuestion(uint32_t lba)
-{
-    return DosFormat("Write Same with Length 0 writes every block from LBA %u to the end of the drive. Continue?", lba);
-}
 
 uint16_t BlockWriteRun(AdapterHandle* adapter, BlockWriteCommand command, const BlockWriteRequest& request)
 {
     const BlockWriteRow& row = kRows[command];
-    if (command == blockWriteSame && WriteSameAsksFirst(request) && !request.toEndConfirmed) {
+    if (command == blockWriteSame && request.length == 0 && !toendconfirmed(request.lba)) {
         return rcLeft;
     }
     uint32_t blockLength = 0;
@@ -61,7 +61,7 @@ uint16_t BlockWriteRun(AdapterHandle* adapter, BlockWriteCommand command, const 
     std::vector<uint8_t> data;
     uint16_t result = BlockLengthRead(adapter, request.target, blockLength);
     if (result == rcOk) {
-        result = BlockDataSize(blockLength, row.oneBlock ? 1 : request.length, size);
+        result = BlockReadSize(blockLength, row.oneBlock ? 1 : request.length, size, kBlockDataTooLarge);
     }
     if (result == rcOk && !CommandBufferOf(data, size)) {
         result = rcFailed;

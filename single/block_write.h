@@ -4,7 +4,7 @@
 // checks, the data sized from the drive's block length, the input file and
 // the builder call. Write Same sends one block, which the drive writes over
 // Length blocks from the LBA; Length 0 means every block to the end of the
-// drive, which the form has the operator confirm first.
+// drive, which the operator confirms first.
 
 #include <cstdint>
 #include <string>
@@ -34,19 +34,15 @@ struct BlockWriteRequest {
     uint32_t lba = 0;
     DataFileType fileType = dataFileZephalin;
     std::string file = "input.in";
-    bool toEndConfirmed = false;     // Write Same of Length 0: the operator said yes
 };
 
 constexpr ValueLimit<BlockWriteRequest> kBlockWriteLimits[] = {
     {&BlockWriteRequest::length, 255, "Invalid length"},
 };
 
-// True when the form must ask WriteSameQuestion before the run.
-bool WriteSameAsksFirst(const BlockWriteRequest& request);
-std::string WriteSameQuestion(uint32_t lba);
-
 // Reads the block length, reads the input file into the data (Length blocks;
 // one block for Write Same) and sends the command. Failures are reported:
-// rcCommandError, rcFailed, rcDataFileError. A Write Same of Length 0 not
-// confirmed sends nothing and answers rcLeft.
+// rcCommandError, rcFailed, rcDataFileError. A Write Same of Length 0 first
+// asks whether every block from the LBA to the end of the drive is to be
+// written; any answer but Y or y sends nothing: rcLeft.
 uint16_t BlockWriteRun(AdapterHandle* adapter, BlockWriteCommand command, const BlockWriteRequest& request);

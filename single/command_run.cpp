@@ -20,8 +20,6 @@ constexpr int kProgressColumn = 31;
 constexpr size_t kCapacityBytes = 8;
 constexpr size_t kBlockLengthByte = 4;
 
-constexpr const char* kTooLarge = "Allocation Error.  Only have 64K for allocation.\nSpace needed is Blocksize * Length";
-constexpr const char* kNoBlockLength = "The drive reports a block length of 0.";
 
 uint16_t outputrefused()
 {
@@ -50,21 +48,6 @@ uint16_t BlockLengthRead(AdapterHandle* adapter, uint8_t target, uint32_t& block
         return ScsiStatusFirstReport(status, "ReadCapacity");
     }
     blockLength = ReadBe32(&capacity[kBlockLengthByte]);
-    return rcOk;
-}
-
-uint16_t BlockDataSize(uint32_t blockLength, uint32_t count, uint32_t& size)
-{
-    if (blockLength == 0) {
-        failurebox(kNoBlockLength);
-        return rcFailed;
-    }
-    const uint64_t bytes = uint64_t{blockLength} * count;
-    if (bytes > kBlockDataLimit) {
-        failurebox(kTooLarge);
-        return rcFailed;
-    }
-    size = static_cast<uint32_t>(bytes);
     return rcOk;
 }
 

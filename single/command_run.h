@@ -2,8 +2,8 @@
 
 // What the runs of the single command forms share below their screens: the
 // limits a form's values are checked against on F2, the rows cleared around
-// a command, the block length a drive reports, the 64K data size, the data
-// buffer and the data files with their messages. Every failure is reported
+// a command, the block length a drive reports, the data buffer and the data
+// files with their messages. Every failure is reported
 // here; a run answers the form's result.
 
 #include <cstdint>
@@ -54,17 +54,14 @@ void CommandStart();
 // After a success: the rows of the form's fields (8, 11, 13 and 15) blanked.
 void CommandFieldRowsBlank();
 
-// The largest data buffer a form takes from the drive's block length.
-constexpr uint64_t kBlockDataLimit = 65000;
+// The refusal of more than 65000 bytes of blocks (BlockReadSize of utility/read_data.h).
+constexpr const char* kBlockDataTooLarge =
+    "Allocation Error.  Only have 64K for allocation.\nSpace needed is Blocksize * Length";
 
 // The block length of the drive (Read Capacity, bytes 4 to 7). A failure is
 // reported as "ReadCapacity": rcCommandError after a check condition,
 // rcFailed otherwise.
 uint16_t BlockLengthRead(AdapterHandle* adapter, uint8_t target, uint32_t& blockLength);
-
-// The bytes of count blocks, the product taken whole. A block length of 0
-// and more than kBlockDataLimit bytes are refused in a message box (rcFailed).
-uint16_t BlockDataSize(uint32_t blockLength, uint32_t count, uint32_t& size);
 
 // A zeroed buffer of size bytes; false after "Out of memory.".
 bool CommandBufferOf(std::vector<uint8_t>& buffer, size_t size);

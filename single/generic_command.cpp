@@ -11,6 +11,7 @@
 #include "scsi/builder_send.h"
 #include "scsi/debug_output.h"
 #include "single/command_run.h"
+#include "utility/read_data.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ GenericOutcome GenericRun(AdapterHandle* adapter, const GenericRequest& request)
             outcome.result = BlockLengthRead(adapter, request.target, blockLength);
         }
         if (outcome.result == rcOk) {
-            outcome.result = BlockDataSize(blockLength, request.transferLength, size);
+            outcome.result = BlockReadSize(blockLength, request.transferLength, size, kBlockDataTooLarge);
         }
         if (outcome.result == rcOk && !CommandBufferOf(buffer, size)) {
             outcome.result = rcFailed;

@@ -61,7 +61,7 @@ uint16_t ReadLongRun(AdapterHandle* adapter, const TargetEntry& entry, const Lon
         return ScsiStatusFirstReport(status, "Read Long");
     }
     CommandFieldRowsBlank();
-    return OutputFileWrite(request.file, request.fileType, block);
+    return rcOk;
 }
 
 uint16_t WriteLongRun(AdapterHandle* adapter, const TargetEntry& entry, const LongBlockRequest& request)

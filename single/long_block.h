@@ -19,13 +19,13 @@ uint16_t LongBlockExtra(int16_t driveClass);
 struct LongBlockRequest {
     uint32_t lba = 0;
     DataFileType fileType = dataFileZephalin;
-    std::string file;   // "OUTPUT.OUT" for Read Long, "input.in" for Write Long
+    std::string file;   // Write Long's input file; Read Long's output file, for the form
 };
 
-// Reads the long block of the entry's target into block and writes it to
-// the file. Answers rcOk, rcFailed ("Read Long is not available on this
-// drive." among others), rcCommandError, rcDataFileError (block still holds
-// what was read, for the form to show).
+// Reads the long block of the entry's target into block, which the form
+// then shows and saves with ReadDataShowAndSave (utility/read_data.h).
+// Answers rcOk, rcFailed ("Read Long is not available on this drive."
+// among others), rcCommandError.
 uint16_t ReadLongRun(AdapterHandle* adapter, const TargetEntry& entry, const LongBlockRequest& request,
                      std::vector<uint8_t>& block);
 

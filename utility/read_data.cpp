@@ -10,7 +10,7 @@ constexpr int kDumpRow = 4;
 
 } // namespace
 
-uint16_t BlockReadSize(uint32_t blockLength, uint32_t count, uint32_t& size)
+uint16_t BlockReadSize(uint32_t blockLength, uint32_t count, uint32_t& size, const char* tooLarge)
 {
     if (blockLength == 0) {
         failurebox("The drive reports a block length of 0.");
@@ -18,7 +18,7 @@ uint16_t BlockReadSize(uint32_t blockLength, uint32_t count, uint32_t& size)
     }
     const uint64_t bytes = uint64_t{blockLength} * count;
     if (bytes > kBlockReadLimit) {
-        failurebox("Allocation Error.  Only have 64K for allocation.\nSpace needed is BlockSize * Length");
+        failurebox(tooLarge);
         return rcFailed;
     }
     size = static_cast<uint32_t>(bytes);

@@ -19,13 +19,16 @@ constexpr FormItem DataFileTypeBox(uint16_t id, uint16_t column, uint16_t row, R
     return box;
 }
 
-// The largest buffer a read of blocks takes.
+// The largest buffer a read of blocks takes, and the refusal of a larger one.
 constexpr uint64_t kBlockReadLimit = 65000;
+constexpr const char* kBlockReadTooLarge =
+    "Allocation Error.  Only have 64K for allocation.\nSpace needed is BlockSize * Length";
 
 // The bytes of count blocks, the product taken in 64 bits: rcOk. A block
-// length of 0, and more than kBlockReadLimit bytes, are refused in a
-// message box: rcFailed.
-uint16_t BlockReadSize(uint32_t blockLength, uint32_t count, uint32_t& size);
+// length of 0, and more than kBlockReadLimit bytes (with the form's own
+// refusal), are refused in a message box: rcFailed.
+uint16_t BlockReadSize(uint32_t blockLength, uint32_t count, uint32_t& size,
+                       const char* tooLarge = kBlockReadTooLarge);
 
 // The data in the scrolling dump from row 4 (7 on 1) until F3, then written
 // to path as type. rcOk; rcDataFileError after "Could not open output file"

@@ -10,22 +10,15 @@
 
 namespace {
 
-constexpr int kFirstBoxRow = 16;
 constexpr int kReassigningRow = 17;
 constexpr int kReassigningColumn = 27;
 constexpr int kReassigningWidth = 25;
 
-// True only for a plain Y or y; the question box is then cleared away.
 bool confirmed(uint32_t lba, uint8_t target)
 {
-    int answer = questionbox(kErrorBox.foreground, kErrorBox.background,
-                             DosFormat("Reassign LBA %lu of target %u? The block's data may be lost.",
-                                       static_cast<unsigned long>(lba), static_cast<unsigned>(target)),
-                             "Press Y to reassign, any other key to cancel.");
-    for (int row = kFirstBoxRow; row <= kConsoleRows; ++row) {
-        lineclear(row);
-    }
-    return answer == 'Y' || answer == 'y';
+    return confirmbox(DosFormat("Reassign LBA %lu of target %u? The block's data may be lost.",
+                                static_cast<unsigned long>(lba), static_cast<unsigned>(target)),
+                      "Press Y to reassign, any other key to cancel.");
 }
 
 } // namespace

@@ -98,8 +98,8 @@ TEST_F(TgtdSingle, WriteSameOfLength0WritesToTheEndOfTheLun)
 {
     // The fixture's LUN: 131072 blocks.
     scratch.write("input.in", ZephalinDumpText(pattern(512, 3)));
-    BlockWriteRequest same{.target = 0, .length = 0, .lba = 131069, .file = scratch.file("input.in"),
-                           .toEndConfirmed = true};
+    BlockWriteRequest same{.target = 0, .length = 0, .lba = 131069, .file = scratch.file("input.in")};
+    console.key('Y');
     ASSERT_EQ(BlockWriteRun(&adapter, blockWriteSame, same), rcOk);
     Bytes end = readBack(131069, 3);
     ASSERT_EQ(end.size(), 1536u);

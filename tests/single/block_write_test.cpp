@@ -68,40 +68,42 @@ TEST_F(BlockWriteTest, WriteSameOfLength0WritesToTheEndOnlyOnceConfirmed)
     scratch.write("input.in", ZephalinDumpText(bytes(512, 9)));
     request.length = 0;
     request.lba = 2097150;
-    EXPECT_TRUE(WriteSameAsksFirst(request));
-    EXPECT_EQ(WriteSameQuestion(request.lba),
-              "Write Same with Length 0 writes every block from LBA 2097150 to the end of the drive. Continue?");
-    EXPECT_EQ(run(blockWriteSame), rcLeft);
+    // Anything but a plain Y or y, an extended key whose scan code reads "Y" among them, cancels.
+    console.key('n').extended('Y').key(keyEnter);
+    for (int answer = 0; answer < 3; ++answer) {
+        EXPECT_EQ(run(blockWriteSame), rcLeft);
+    }
+    EXPECT_TRUE(wasShown(17, "Write Same with Length 0 writes every block"));
+    EXPECT_TRUE(wasShown(18, "from LBA 2097150 to the end of the drive. Continue?"));
+    EXPECT_TRUE(wasShown(24, "Press Y to write, any other key to cancel."));
     EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(cells(17, 1, 80), std::string(80, ' '));
 
-    request.toEndConfirmed = true;
+    console.key('y');
     ASSERT_EQ(run(blockWriteSame), rcOk);
     EXPECT_EQ(last().cdb, (Bytes{0x41, 0, 0x00, 0x1F, 0xFF, 0xFE, 0, 0, 0, 0}));
     const Bytes block = bytes(512, 9);
     Bytes lastTwo = block;
     lastTwo.insert(lastTwo.end(), block.begin(), block.end());
     EXPECT_EQ(medium(2097150, 2), lastTwo);
-    EXPECT_FALSE(WriteSameAsksFirst(BlockWriteRequest{.length = 1}));
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
-TEST_F(BlockWriteTest, TheDataIsAtMost65000BytesOfANonZeroBlockLength)
+TEST_F(BlockWriteTest, TheDataIsAtMost65000Bytes)
 {
     request.length = 127;
     console.key('x');
     EXPECT_EQ(run(blockWrite), rcFailed);
     EXPECT_TRUE(boxShown("Allocation Error.  Only have 64K for allocation."));
+    EXPECT_TRUE(wasShown(18, "Space needed is Blocksize * Length"));
     EXPECT_EQ(drive->recorder().opcodes(), Bytes{0x25});
 
-    uint32_t size = 1;
-    EXPECT_EQ(BlockDataSize(512, 126, size), rcOk);
-    EXPECT_EQ(size, 64512u);
-    // The product is not cut to 32 bits: 2 blocks of 2 GiB are not 0 bytes.
-    console.key('x');
-    EXPECT_EQ(BlockDataSize(0x80000000, 2, size), rcFailed);
-    console.key('x');
-    EXPECT_EQ(BlockDataSize(0, 1, size), rcFailed);
-    EXPECT_TRUE(boxShown("The drive reports a block length of 0."));
-    EXPECT_EQ(size, 64512u);
+    drive->recorder().clear();
+    request.length = 126;
+    writeFile("input.in", {});
+    request.fileType = dataFileBinary;
+    EXPECT_EQ(run(blockWriteAndVerify), rcOk);
+    EXPECT_EQ(last().length, 64512u);
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include "single/long_block.h"
 #include "tests/single/single_fixture.h"
 #include "utility/data_file.h"
+#include "utility/read_data.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ TEST_F(LongBlockTest, ALongBlockCarriesTheExtraBytesOfTheDrivesClass)
                                      static_cast<uint8_t>(c.bytes), 0}));
         ASSERT_EQ(block.size(), c.bytes);
         EXPECT_EQ(Bytes(block.begin(), block.begin() + 512), medium(5, 1));
-        EXPECT_EQ(bytesOf("OUTPUT.OUT"), block);
     }
     EXPECT_EQ(LongBlockExtra(12), 32);
     EXPECT_EQ(LongBlockExtra(9), 20);
@@ -60,6 +60,9 @@ TEST_F(LongBlockTest, WriteLongSendsTheLongBlockOfTheFile)
     Bytes block;
     request.fileType = dataFileZephalin;
     ASSERT_EQ(ReadLongRun(&handle, entry, request, block), rcOk);
+    // The form shows the block and saves it.
+    keysscript(console, "<F3>");
+    ASSERT_EQ(ReadDataShowAndSave(block, request.file, request.fileType), rcOk);
     EXPECT_EQ(scratch.read("OUTPUT.OUT"), ZephalinDumpText(block));
 
     request.lba = 6;
@@ -85,20 +88,21 @@ TEST_F(LongBlockTest, ADriveWithoutALogBlockSizeTakesNoLongBlock)
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
-TEST_F(LongBlockTest, AFileThatCannotBeWrittenIsReportedAndTheBlockKept)
+TEST_F(LongBlockTest, FailuresAreReportedUnderTheCommandsName)
 {
     useFamily(emulatedOnyxFcal, 13, 708);
-    request.file = scratch.file("no/such/folder/OUTPUT.OUT");
-    Bytes block;
-    console.key('x');
-    EXPECT_EQ(ReadLongRun(&handle, entry, request, block), rcDataFileError);
-    EXPECT_TRUE(boxShown("Could not open output file"));
-    EXPECT_EQ(block.size(), 550u);
-
+    request.file = scratch.file("absent.in");
     console.key('x');
     EXPECT_EQ(WriteLongRun(&handle, entry, request), rcDataFileError);
     EXPECT_TRUE(boxShown("Could not open input file"));
-    EXPECT_EQ(drive->recorder().opcodes(), (Bytes{0x25, 0x3E, 0x25}));
+    EXPECT_EQ(drive->recorder().opcodes(), Bytes{0x25});
+
+    request.lba = 0xFFFFFFFF;
+    Bytes block;
+    console.key('x');
+    EXPECT_EQ(ReadLongRun(&handle, entry, request, block), rcCommandError);
+    EXPECT_TRUE(boxShown("Check condition received on Read Long."));
+    EXPECT_TRUE(block.empty());
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
