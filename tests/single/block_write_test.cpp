@@ -51,11 +51,7 @@ TEST_F(BlockWriteTest, WriteSameSendsOneBlockOfTheFileForAllOfThem)
     ASSERT_EQ(run(blockWriteSame), rcOk);
     EXPECT_EQ(last().cdb, (Bytes{0x41, 0, 0, 0, 0, 10, 0, 0, 100, 0}));
     EXPECT_EQ(last().dataOut, bytes(512, 3));
-    Bytes hundred;
-    for (int i = 0; i < 100; ++i) {
-        hundred.insert(hundred.end(), last().dataOut.begin(), last().dataOut.end());
-    }
-    EXPECT_EQ(medium(10, 100), hundred);
+    EXPECT_EQ(medium(10, 100), repeated(bytes(512, 3), 100));
     EXPECT_EQ(medium(110, 1)[3], 110);   // never written: its LBA
 
     // 255 blocks of one block each: within 64K.
@@ -82,10 +78,7 @@ TEST_F(BlockWriteTest, WriteSameOfLength0WritesToTheEndOnlyOnceConfirmed)
     console.key('y');
     ASSERT_EQ(run(blockWriteSame), rcOk);
     EXPECT_EQ(last().cdb, (Bytes{0x41, 0, 0x00, 0x1F, 0xFF, 0xFE, 0, 0, 0, 0}));
-    const Bytes block = bytes(512, 9);
-    Bytes lastTwo = block;
-    lastTwo.insert(lastTwo.end(), block.begin(), block.end());
-    EXPECT_EQ(medium(2097150, 2), lastTwo);
+    EXPECT_EQ(medium(2097150, 2), repeated(bytes(512, 9), 2));
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 

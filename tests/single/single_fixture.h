@@ -4,6 +4,7 @@
 // drive utility fixture (a disk at ID 2, a scratch working directory) and
 // what the tests read of the drive and of the files.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ struct SingleCommandTest : DriveUtilityTest {
             made[i] = static_cast<uint8_t>(first + i);
         }
         return made;
+    }
+    // The block times over, as a Write Same leaves the blocks.
+    static std::vector<uint8_t> repeated(const std::vector<uint8_t>& block, size_t times)
+    {
+        std::vector<uint8_t> all(block.size() * times);
+        for (size_t i = 0; i < times; ++i) {
+            std::copy(block.begin(), block.end(), all.begin() + static_cast<std::ptrdiff_t>(i * block.size()));
+        }
+        return all;
     }
     void writeFile(const std::string& name, const std::vector<uint8_t>& data) const
     {
