@@ -10,6 +10,7 @@
 namespace {
 
 constexpr size_t kIdentifierLength = 16;
+constexpr int kDeviceWaitMilliseconds = 1;
 
 // The operation codes whose requests get more than the short time-out.
 struct OpcodeTimeout {
@@ -215,8 +216,27 @@ bool BusManager::advance(Pending& pending, int64_t& now)
     return false;
 }
 
+void BusManager::waitForDevices()
+{
+    waits_.clear();
+    for (const Pending& pending : pending_) {
+        if (pending.done || !pending.started) {
+            continue;
+        }
+        const DeviceWait wait = pending.device->waitOn();
+        if (wait.descriptor < 0) {
+            return;
+        }
+        waits_.push_back(pollfd{wait.descriptor, wait.events, 0});
+    }
+    if (!waits_.empty()) {
+        ::poll(waits_.data(), waits_.size(), kDeviceWaitMilliseconds);
+    }
+}
+
 void BusManager::poll()
 {
+    waitForDevices();
     int64_t now = -1;
     for (Pending& pending : pending_) {
         if (!pending.done && advance(pending, now)) {

@@ -316,6 +316,14 @@ bool IscsiDevice::poll(DeviceOutcome& outcome)
     return true;
 }
 
+DeviceWait IscsiDevice::waitOn() const
+{
+    if (phase_ == phaseDone || phase_ == phaseIdle || context_ == nullptr) {
+        return {};
+    }
+    return calls_.waitOn(context_);
+}
+
 void IscsiDevice::abandon()
 {
     // The target may still answer the request: only a new session is sure
