@@ -111,6 +111,28 @@ TEST(EmulatedDevice, CompletesAfterTheSetNumberOfPollsOrNever)
     EXPECT_TRUE(Submit(*device, kTestUnitReady, directionNone, {}));
 }
 
+TEST(EmulatedDevice, CompletesOnceItsLatencyHasPassed)
+{
+    TestClock clock;
+    TestClockScope scope(clock);
+    auto device = ReadyDevice();
+    device->setLatencyMicroseconds(2500);
+    device->start(Request(kTestUnitReady, directionNone, {}));
+    DeviceOutcome outcome;
+    EXPECT_FALSE(device->poll(outcome));
+    clock.advanceMilliseconds(2);
+    EXPECT_FALSE(device->poll(outcome));
+    clock.advanceMilliseconds(1);
+    EXPECT_TRUE(device->poll(outcome));
+    EXPECT_EQ(outcome.completion, srbDone);
+    // Counted from each request's own start.
+    device->start(Request(kTestUnitReady, directionNone, {}));
+    clock.advanceMilliseconds(2);
+    EXPECT_FALSE(device->poll(outcome));
+    clock.advanceMilliseconds(1);
+    EXPECT_TRUE(device->poll(outcome));
+}
+
 TEST(EmulatedDevice, FaultRulesPickTheirCommands)
 {
     FaultRule byOpcode;
