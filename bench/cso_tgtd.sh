@@ -44,9 +44,9 @@ for round in $(seq "$rounds"); do
     [ -n "$one" ] && [ -n "$two" ] && [ -n "$perf1" ] && [ "$perfs" -gt 0 ] ||
         { echo "no figures in round $round"; exit 1; }
     echo "round $round: exerciser 1 LUN $one, overlapped 2 LUNs $two, iscsi-perf 1 LUN $perf1, two iscsi-perf $perfs reads/s"
-    awk -v a="$two" -v b="$one" 'BEGIN { print a / b }' >>"$dir/overlap"
-    awk -v a="$two" -v b="$perfs" 'BEGIN { print a / b }' >>"$dir/perfs"
-    awk -v a="$one" -v b="$perf1" 'BEGIN { print a / b }' >>"$dir/perf"
+    ratio_add "$dir/overlap" "$two" "$one"
+    ratio_add "$dir/perfs" "$two" "$perfs"
+    ratio_add "$dir/perf" "$one" "$perf1"
 done
 echo "random reads of $blocks blocks, queue depth 1 on each LUN, $seconds s a side a round:"
 ratio_summary "overlapped exerciser on 2 LUNs / exerciser on 1 LUN" "goal at least 1.8" "$dir/overlap"

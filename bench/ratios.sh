@@ -11,5 +11,8 @@ ratio_summary() {
         }'
 }
 
+# ratio_add FILE A B: appends A / B to the file.
+ratio_add() { awk -v a="$2" -v b="$3" 'BEGIN { print a / b }' >>"$1"; }
+
 # The "iops average" of an iscsi-perf run's output.
 perf_iops() { tr '\r' '\n' | sed -n 's/.*iops average \([0-9][0-9]*\).*/\1/p' | tail -n 1; }

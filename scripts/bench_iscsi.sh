@@ -43,8 +43,8 @@ stack_round() {
 for round in $(seq "$rounds"); do
     if [ $((round % 2)) -eq 1 ]; then perf_round; stack_round; else stack_round; perf_round; fi
     echo "round $round: stack $stack reads/s, bare libiscsi $bare reads/s, iscsi-perf $perf reads/s"
-    awk -v s="$stack" -v b="$bare" 'BEGIN { print s / b }' >>"$dir/bare"
-    awk -v s="$stack" -v p="$perf" 'BEGIN { print s / p }' >>"$dir/perf"
+    ratio_add "$dir/bare" "$stack" "$bare"
+    ratio_add "$dir/perf" "$stack" "$perf"
 done
 echo "$((blocks * 512))-byte random Read (10), queue depth 1, $seconds s a side a round:"
 ratio_summary "whole stack / bare libiscsi loop" "goal at least 0.98" "$dir/bare"

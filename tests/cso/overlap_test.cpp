@@ -89,6 +89,34 @@ struct CsoOverlapTest : CsoTest {
         return traceOf(recorder.blocks);
     }
 
+    // Drives 1, 4 and 9 in an overlapped run without miscompare tests; 4
+    // drops out at its first operation for a while, the others answer after
+    // a number of polls.
+    void withDropOut(int64_t dropMilliseconds, int otherPolls)
+    {
+        for (uint8_t id : kTargets) {
+            EmulatedDevice& drive = disk(id, 5000);
+            if (id == 4) {
+                drive.faults().add(dropOutOnTheFirstOperation(dropMilliseconds));
+            } else {
+                drive.setCompletionPolls(otherPolls);
+            }
+            select(settings, id, logPath(id));
+        }
+        workload(settings);
+        settings.miscomparePerform = 0;
+        settings.overlapTargets = 1;
+    }
+
+    static size_t occurrences(const std::string& text, const std::string& what)
+    {
+        size_t count = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
     static std::vector<CsoPass> ofTarget(const std::vector<CsoPass>& passes, uint8_t id)
     {
         std::vector<CsoPass> mine;
@@ -155,17 +183,7 @@ TEST_F(CsoOverlapTest, EachTargetDealsAsASequentialRunOfItAloneFromItsSeed)
 // error is reported once, it is removed (restart NO), the others go on.
 TEST_F(CsoOverlapTest, ADropOutIsReportedOnceAndTheOthersGoOn)
 {
-    for (uint8_t id : kTargets) {
-        EmulatedDevice& drive = disk(id, 5000);
-        drive.setCompletionPolls(id == 4 ? 0 : 3);
-        if (id == 4) {
-            drive.faults().add(dropOutOnTheFirstOperation(60000));
-        }
-        select(settings, id, logPath(id));
-    }
-    workload(settings);
-    settings.miscomparePerform = 0;
-    settings.overlapTargets = 1;
+    withDropOut(60000, 3);
     passes(60);
     ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
     const std::vector<CsoPass> passes = trace();
@@ -174,12 +192,7 @@ TEST_F(CsoOverlapTest, ADropOutIsReportedOnceAndTheOthersGoOn)
     EXPECT_GE(ofTarget(passes, 1).size(), 10u);
     EXPECT_GE(ofTarget(passes, 9).size(), 10u);
     const std::string log = fileText(logPath(4));
-    size_t blocks = 0;
-    for (size_t at = log.find("HOST Error: Selection Timeout\r\n"); at != std::string::npos;
-         at = log.find("HOST Error: Selection Timeout\r\n", at + 1)) {
-        ++blocks;
-    }
-    EXPECT_EQ(blocks, 1u) << log;
+    EXPECT_EQ(occurrences(log, "HOST Error: Selection Timeout\r\n"), 1u) << log;
     EXPECT_NE(log.find("Number of Errors : 1\r\n"), std::string::npos) << log;
     for (uint8_t id : {1, 9}) {
         EXPECT_NE(fileText(logPath(id)).find("Number of Errors : 0\r\n"), std::string::npos) << int(id);
@@ -195,18 +208,9 @@ TEST_F(CsoOverlapTest, ADropOutIsReportedOnceAndTheOthersGoOn)
 TEST_F(CsoOverlapTest, ARestartDoesNotHoldTheOthers)
 {
     clock.setAutoAdvance(1);
-    for (uint8_t id : kTargets) {
-        EmulatedDevice& drive = disk(id, 5000);
-        if (id == 4) {
-            drive.faults().add(dropOutOnTheFirstOperation(2000));
-        }
-        select(settings, id, logPath(id));
-    }
-    workload(settings);
-    settings.miscomparePerform = 0;
+    withDropOut(2000, 0);
     settings.restartDrives = 1;
     settings.restartTimeout = 60;
-    settings.overlapTargets = 1;
     passes(2000);
     ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
     // Between the failed read and the drive's first read after it came back,
@@ -222,12 +226,7 @@ TEST_F(CsoOverlapTest, ARestartDoesNotHoldTheOthers)
     EXPECT_GE(std::count(failed, back, 1), 100);
     EXPECT_GE(std::count(failed, back, 9), 100);
     const std::string log = fileText(logPath(4));
-    size_t headers = 0;
-    for (size_t at = log.find("CSO for Target 4 Started at "); at != std::string::npos;
-         at = log.find("CSO for Target 4 Started at ", at + 1)) {
-        ++headers;
-    }
-    EXPECT_EQ(headers, 2u) << log;
+    EXPECT_EQ(occurrences(log, "CSO for Target 4 Started at "), 2u) << log;
 }
 
 // F3 while commands are in flight, one of them on a drive that never

@@ -50,23 +50,9 @@ for id in 0 1; do
     tests="$(row $((id + 6)) | cut -c63- | tr -d ' ')"
     [ "${tests:-0}" -gt 0 ] 2>/dev/null || fail "no miscompare tests on target $id: $(row $((id + 6)))"
 done
-keys F3
-wait_for "CSO Finished -- Press a key to return to Main Menu" || fail "no closing notice"
-keys Enter
-wait_for "CSO Successful" || fail "no success message on the main screen"
-keys F3
-wait_for "exit status 0" || fail "the program did not end"
-
-cr=$'\r'
+cso_end_checked 0 1
 for id in 0 1; do
-    log="$work/csolog$id.out"
-    [ -f "$log" ] || { fail "no $log"; continue; }
-    has() { grep -q -- "$1$cr\$" "$log" || fail "$2 in $log"; }
-    has "^CSO for Target $id Started at [0-9:]* [0-9/]*" "header"
-    has "^CSO Ended at [0-9:]* [0-9/]*" "closing block"
-    has "^Bytes Written    : [1-9]\.[0-9]\{5\}e+[0-9]\{3\}" "bytes written"
-    has "^Number of Errors : 0" "error count"
-    grep -q "Miscompare" "$log" && fail "a miscompare in $log"
+    grep -q "Miscompare" "$work/csolog$id.out" && fail "a miscompare in csolog$id.out"
 done
 
 [ $failed -eq 0 ] && echo "overlapped cso run passed"

@@ -32,6 +32,29 @@ on_screen() { tmux_ capture-pane -p -J -t "$session" 2>/dev/null | grep -qF -- "
 row() { tmux_ capture-pane -p -J -t "$session" | sed -n "${1}p"; }
 keys() { tmux_ send-keys -t "$session" "$@"; sleep 0.2; }
 
+# cso_end_checked ID...: F3 ends the exerciser's run: the closing notice, the
+# main screen's success bar, the program left; then each ID's log in the work
+# directory holds its header, its closing block, bytes written and no error.
+cso_end_checked() {
+    local id log
+    keys F3
+    wait_for "CSO Finished -- Press a key to return to Main Menu" || fail "no closing notice"
+    keys Enter
+    wait_for "CSO Successful" || fail "no success message on the main screen"
+    keys F3
+    wait_for "exit status 0" || fail "the program did not end"
+    for id in "$@"; do
+        log="$work/csolog$id.out"
+        [ -f "$log" ] || { fail "no $log"; continue; }
+        log_has "$log" "^CSO for Target $id Started at [0-9][0-9]:[0-9][0-9]:[0-9][0-9] [0-9][0-9]/[0-9][0-9]/[0-9][0-9]" "header"
+        log_has "$log" "^CSO Ended at [0-9:]* [0-9/]*" "closing block"
+        log_has "$log" "^Bytes Written    : [1-9]\.[0-9]\{5\}e+[0-9]\{3\}" "bytes written"
+        log_has "$log" "^Number of Errors : 0" "error count"
+    done
+}
+# log_has FILE PATTERN WHAT: a CR LF line of the file matches the pattern.
+log_has() { grep -q -- "$2"$'\r''$' "$1" || fail "$3 in $1"; }
+
 # program_start PATH ARGUMENTS...: the copied program started in the work directory.
 program_start() {
     local built
