@@ -4,7 +4,9 @@
 //    against the same Read (10) and Write (10) calls made straight through
 //    the builders, replayed on fresh drives;
 //  - the overlapped run on fifteen drives with a latency of 80 us against a
-//    run on one such drive;
+//    run on one such drive, with transfers of 1 to 8 blocks so that the
+//    emulated drives' own copying (on the same processor) does not swamp
+//    the overlap, and for comparison with the default 1 to 100;
 //  - the bytes a run sends to the terminal each second, sequential on the
 //    four drives and overlapped on the fifteen.
 // Usage: cso_bench [REPETITIONS] [SECONDS-A-RUN]
@@ -30,6 +32,7 @@ constexpr int kPasses = 40000;
 constexpr uint32_t kBlocks = 2000;
 constexpr uint16_t kBlockLength = 512;
 constexpr int64_t kLatencyMicroseconds = 80;
+constexpr uint16_t kShortTransfer = 8;   // blocks: at most 4 KiB
 constexpr uint8_t kRead10 = 0x28;
 constexpr uint64_t kTerminalBudget = 51200;   // bytes a second
 
@@ -62,30 +65,28 @@ struct Drives {
     }
 };
 
-// Seconds of a sequential run of a number of passes from the generator's first state.
-double loopSeconds(std::vector<ExerciserCall>* calls)
+// Operations a second of a sequential run of a number of passes from the
+// generator's first state.
+double loopRate(std::vector<ExerciserCall>* calls)
 {
     Drives drives(4, 0);
     drives.counter.tracing = calls != nullptr;
     HeadlessConsole console;
     console.pause(kPasses - 1).extended(0x3D).key(' ');
     CsoRandomStateSet(1);
-    const Steady::time_point start = Steady::now();
     ExerciserRun(console, drives.handle, drives.settings);
-    const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
     if (calls != nullptr) {
         *calls = drives.counter.calls;
     }
-    return seconds;
+    return drives.counter.rate();
 }
 
-// Seconds of the same calls straight through the builders, on fresh drives.
-double directSeconds(const std::vector<ExerciserCall>& calls)
+// Operations a second of the same calls straight through the builders, on fresh drives.
+double directRate(const std::vector<ExerciserCall>& calls)
 {
     Drives drives(4, 0);
     std::vector<uint8_t> buffer(kCsoBufferSize, 0);
     ScsiStatus status;
-    const Steady::time_point start = Steady::now();
     for (const ExerciserCall& call : calls) {
         if (call.opcode == kRead10) {
             static_cast<void>(
@@ -95,13 +96,14 @@ double directSeconds(const std::vector<ExerciserCall>& calls)
                                           kBlockLength));
         }
     }
-    return std::chrono::duration<double>(Steady::now() - start).count();
+    return drives.counter.rate();
 }
 
-double latencyRate(int count, bool overlap, double seconds)
+double latencyRate(int count, bool overlap, double seconds, uint16_t maximumTransfer)
 {
     Drives drives(count, kLatencyMicroseconds);
     drives.settings.overlapTargets = overlap ? 1 : 0;
+    drives.settings.maximumTransfer = maximumTransfer;
     TimedKeys keys;
     return TimedExerciserRate(drives.counter, drives.handle, drives.settings, seconds, keys);
 }
@@ -156,22 +158,34 @@ int main(int argc, char** argv)
     Settings() = ProgramSettings{};
 
     std::vector<ExerciserCall> calls;
-    loopSeconds(&calls);   // the calls the loop makes, and a warm-up
+    loopRate(&calls);   // the calls the loop makes, and a warm-up
     std::printf("the sequential loop makes %zu reads and writes in %d passes\n", calls.size(), kPasses);
     const InterleavedRatio loop =
-        RepeatInterleaved(repetitions, [&] { return static_cast<double>(calls.size()) / loopSeconds(nullptr); },
-                          [&] { return static_cast<double>(calls.size()) / directSeconds(calls); });
+        RepeatInterleaved(repetitions, [&] { return loopRate(nullptr); }, [&] { return directRate(calls); });
     PrintInterleaved("sequential loop / direct builder calls, 4 drives answering at once", loop, "loop",
                      "direct calls", "goal at least 0.9");
 
-    const InterleavedRatio overlapped = RepeatInterleaved(
-        repetitions, [&] { return latencyRate(15, true, seconds); }, [&] { return latencyRate(1, false, seconds); });
-    PrintInterleaved("overlapped run on 15 drives with 80 us latency / 1 drive", overlapped, "15 drives overlapped",
-                     "1 drive", "goal at least 10");
-    const InterleavedRatio sequential = RepeatInterleaved(
-        repetitions, [&] { return latencyRate(15, false, seconds); }, [&] { return latencyRate(1, false, seconds); });
-    PrintInterleaved("sequential run on 15 drives with 80 us latency / 1 drive", sequential,
-                     "15 drives sequential", "1 drive", "for comparison: one command at a time");
+    const CsoSettings defaults;
+    struct LatencyCase {
+        const char* what;
+        bool overlap;
+        uint16_t maximumTransfer;
+        const char* goal;
+    };
+    const LatencyCase cases[] = {
+        {"overlapped run on 15 drives with 80 us latency / 1 drive, 1 to 8 blocks", true, kShortTransfer,
+         "goal at least 10"},
+        {"overlapped run on 15 drives with 80 us latency / 1 drive, 1 to 100 blocks", true, defaults.maximumTransfer,
+         "for comparison: the drives' own copying counts"},
+        {"sequential run on 15 drives with 80 us latency / 1 drive, 1 to 8 blocks", false, kShortTransfer,
+         "for comparison: one command at a time"},
+    };
+    for (const LatencyCase& c : cases) {
+        const InterleavedRatio figures = RepeatInterleaved(
+            repetitions, [&] { return latencyRate(15, c.overlap, seconds, c.maximumTransfer); },
+            [&] { return latencyRate(1, false, seconds, c.maximumTransfer); });
+        PrintInterleaved(c.what, figures, "15 drives", "1 drive", c.goal);
+    }
 
     const InterleavedRatio terminal = RepeatInterleaved(
         repetitions, [&] { return terminalBytesPerSecond(15, kLatencyMicroseconds, true, seconds); },

@@ -25,21 +25,23 @@ struct ExerciserCall {
     uint16_t blocks;
 };
 
-// Counts the Read (10) and Write (10) blocks sent until a deadline, from
-// the first one on; keeps them when tracing.
+// Counts the Read (10) and Write (10) blocks sent before a deadline, and
+// when the first and the last of them went; keeps them when tracing.
 class OperationCounter : public ScsiManager {
 public:
     explicit OperationCounter(ScsiManager& next) : next_(next) {}
     long operations = 0;
     Steady::time_point first;
+    Steady::time_point last;
     Steady::time_point until = Steady::time_point::max();
     bool tracing = false;
     std::vector<ExerciserCall> calls;
 
-    // Operations a second from the first one to the deadline.
+    // Operations a second between the first and the last: what starting
+    // and ending a run costs is left out.
     double rate() const
     {
-        const double seconds = std::chrono::duration<double>(until - first).count();
+        const double seconds = std::chrono::duration<double>(last - first).count();
         return operations > 1 && seconds > 0 ? static_cast<double>(operations - 1) / seconds : 0;
     }
 
@@ -48,11 +50,9 @@ public:
         const uint8_t* cdb = &block[srb::kCdb];
         if (block[srb::kCommand] == srbExecuteIo && (cdb[0] == 0x28 || cdb[0] == 0x2A)) {
             const Steady::time_point now = Steady::now();
-            if (operations == 0) {
-                first = now;
-            }
             if (now < until) {
-                ++operations;
+                first = operations++ == 0 ? now : first;
+                last = now;
             }
             if (tracing) {
                 calls.push_back({block[srb::kTarget], cdb[0], ReadBe32(cdb + 2), ReadBe16(cdb + 7)});

@@ -6,6 +6,7 @@
 // their median and spread (lowest to highest) and the sides' medians.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -36,6 +37,24 @@ inline InterleavedRatio RepeatInterleaved(int repetitions, const std::function<d
         figures.ratios.push_back(reference > 0 ? measured / reference : 0);
     }
     return figures;
+}
+
+// Runs step again and again for a while; answers its runs a second.
+template <typename Step> double RunFor(double seconds, Step step)
+{
+    using Steady = std::chrono::steady_clock;
+    constexpr long kBatch = 64;   // runs between two readings of the clock
+    const Steady::time_point start = Steady::now();
+    long runs = 0;
+    double elapsed = 0;
+    do {
+        for (long i = 0; i < kBatch; ++i) {
+            step();
+        }
+        runs += kBatch;
+        elapsed = std::chrono::duration<double>(Steady::now() - start).count();
+    } while (elapsed < seconds);
+    return static_cast<double>(runs) / elapsed;
 }
 
 inline double Median(std::vector<double> values)

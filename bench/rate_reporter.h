@@ -2,8 +2,8 @@
 
 // What the benchmarks that print ratios share: the start with interleaved
 // repetitions, and the console reporter that keeps the runs per second of
-// each benchmark's aggregates ("fastest", "median", ...) while it reports
-// the runs as usual.
+// each benchmark's aggregate of one name ("fastest", "median") while it
+// reports the runs as usual.
 
 #include <benchmark/benchmark.h>
 
@@ -30,21 +30,19 @@ public:
     {
         for (const Run& run : runs) {
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (!run.aggregate_name.empty() && seconds > 0)
-                perSecond_[{run.run_name.function_name, run.aggregate_name}] = 1 / seconds;
+            if (run.aggregate_name == aggregate_ && seconds > 0)
+                perSecond_[run.run_name.function_name] = 1 / seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // Runs per second of the benchmark's aggregate (the reporter's own
-    // unless named); 0 when it did not run.
-    double rate(const std::string& name) const { return rate(name, aggregate_); }
-    double rate(const std::string& name, const std::string& aggregate) const
+    // Runs per second of the benchmark's aggregate; 0 when it did not run.
+    double rate(const std::string& name) const
     {
-        auto found = perSecond_.find({name, aggregate});
+        auto found = perSecond_.find(name);
         return found == perSecond_.end() ? 0 : found->second;
     }
 
 private:
     std::string aggregate_;
-    std::map<std::pair<std::string, std::string>, double> perSecond_;
+    std::map<std::string, double> perSecond_;
 };
