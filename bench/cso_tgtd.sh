@@ -6,10 +6,10 @@
 # -m 1 -r on LUN 1 and two iscsi-perf -m 1 -r processes at once on LUNs 1
 # and 2, the same time each. Prints the median and spread of each ratio the
 # rounds give. Needs root and tgt.
-# Usage: bench/cso_tgtd.sh path/to/cso_tgtd_bench [BLOCKS] [SECONDS] [ROUNDS]
+# Usage: bench/cso_tgtd.sh path/to/cso_tgtd_bench [BLOCKS (1)] [SECONDS] [ROUNDS]
 set -u
 bench="$1"
-blocks="${2:-8}"
+blocks="${2:-1}"
 seconds="${3:-4}"
 rounds="${4:-5}"
 here="$(cd "$(dirname "$0")" && pwd)"

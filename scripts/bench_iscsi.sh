@@ -48,4 +48,4 @@ for round in $(seq "$rounds"); do
 done
 echo "$((blocks * 512))-byte random Read (10), queue depth 1, $seconds s a side a round:"
 ratio_summary "whole stack / bare libiscsi loop" "goal at least 0.98" "$dir/bare"
-ratio_summary "whole stack / iscsi-perf" "goal at least 1.0" "$dir/perf"
+ratio_summary "whole stack / iscsi-perf" "for comparison: a process and session of its own" "$dir/perf"
