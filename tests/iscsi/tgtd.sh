@@ -13,6 +13,7 @@ action="$1"
 dir="$2"
 env="$dir/tgtd.env"
 lun_megabytes=64
+target_ids=(1 2 3)
 
 skip() {
     echo "skip=$1" >"$env"
@@ -36,7 +37,7 @@ is_tgtd() { [ "$(cat "/proc/$1/comm" 2>/dev/null)" = tgtd ]; }
 shutdown_tgtd() {
     local pid="$1" port="$2" tid
     if is_tgtd "$pid"; then
-        for tid in 1 2; do
+        for tid in "${target_ids[@]}"; do
             tgtadm --control-port "$port" --lld iscsi --mode target --op delete --force --tid "$tid" >/dev/null 2>&1
         done
         tgtadm --control-port "$port" --mode system --op delete >/dev/null 2>&1
@@ -93,7 +94,7 @@ start() {
 
 configure() {
     local tid names=()
-    for tid in 1 2 3; do
+    for tid in "${target_ids[@]}"; do
         local name="iqn.2026-12.org.zephalin.test:disk$tid"
         truncate -s "${lun_megabytes}M" "$dir/lun$tid.img" &&
             admin --mode target --op new --tid "$tid" --targetname "$name" &&
