@@ -124,6 +124,7 @@ constexpr const char* kExerciserParametersPicture = R"(01|                      
 18|Try to Restart Down And Unpresent Drives?     NO|7/0*46 15/7*4 7/0*30
 19|Restart Timeout:  60      Seconds|7/0*18 15/7*7 7/0*55
 20|Extended error reporting in logfiles?  YES|7/0*39 15/7*3 7/0*38
+21|Overlap Targets? NO|7/0*17 15/7*4 7/0*59
 24|           F2 Run CSO  F3 Exit    F4 Read Cap.  F5 Toggle Parms/Targets|7/0*11 7/1*2 7/0*10 7/1*2 7/0*9 7/1*2 7/0*12 7/1*2 7/0*30
 )";
 
