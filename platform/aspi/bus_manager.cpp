@@ -10,7 +10,11 @@
 namespace {
 
 constexpr size_t kIdentifierLength = 16;
-constexpr int kDeviceWaitMilliseconds = 1;
+// The longest wait for a device of one poll. A wait that ends without an
+// answer costs more than its wake-up: on a loaded machine the program then
+// waits for the processor when the answer comes, where a program asleep on
+// the descriptor is woken at once.
+constexpr int kDeviceWaitMilliseconds = 10;
 
 // The operation codes whose requests get more than the short time-out.
 struct OpcodeTimeout {
