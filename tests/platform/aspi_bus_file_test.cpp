@@ -171,6 +171,48 @@ TEST(BusFile, LongTokensAreShortenedInMessages)
                            std::string(40, 'z') + "...\".");
 }
 
+TEST(BusFile, MessagesShowUrlsWithoutCredentials)
+{
+    const std::string expectedUrl =
+        "Bus file \"lab.bus\", line 2: expected an iSCSI URL iscsi://HOST[:PORT]/TARGET-NAME/LUN, found ";
+    const FaultCase cases[] = {
+        {"target 1 iscsi iscsi://user%secret@host", "\"iscsi://host\"."},
+        {"target 1 iscsi iscsi://user%secret@host/iqn.2026-12.org.example:a", "\"iscsi://host/iqn.2026-12.org.example:a\"."},
+        {"target 1 iscsi iscsi://user%secret@host:3260/iqn/x", "\"iscsi://host:3260/iqn/x\"."},
+        {"target 1 iscsi iscsi://%secret@host/iqn", "\"iscsi://host/iqn\"."},
+        {"target 1 iscsi iscsi://user%se@cret@host//1", "\"iscsi://host//1\"."},
+        {"target 1 iscsi iscsi://user%se%40cret@host/iqn%3Aa", "\"iscsi://host/iqn%3Aa\"."},
+        {"target 1 iscsi iscsi://user%@host", "\"iscsi://host\"."},
+        {"target 1 iscsi iscsi://user%secret", "\"iscsi://\"."},
+        {"target 1 iscsi iscsi:/user%secret@host/iqn/1", "\"host/iqn/1\"."},
+        {"target 1 iscsi iscsi://user%qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqsecret@host.example.org/iqn.2026-12.org.example:a",
+         "\"iscsi://host.example.org/iqn.2026-12.org...\"."},
+    };
+    for (const FaultCase& c : cases) {
+        BusDescription bus;
+        std::string message;
+        EXPECT_FALSE(parse(std::string("adapter 0\n") + c.text + "\n", bus, message)) << c.text;
+        EXPECT_EQ(message, expectedUrl + c.message);
+    }
+    // A URL where another word belongs.
+    const FaultCase elsewhere[] = {
+        {"adapter 0\ntarget 1 iscsi://user%secret@host/iqn/1\n",
+         "Bus file \"lab.bus\", line 2: expected a device: disk, family, iscsi or sg, found \"iscsi://host/iqn/1\"."},
+        {"adapter 0\ntarget 1 disk iscsi://user%secret@host/iqn/1\n",
+         "Bus file \"lab.bus\", line 2: expected a capacity in blocks from 1 to 4294967295, found \"iscsi://host/iqn/1\"."},
+        {"adapter 0\ntarget 1 iscsi iscsi://user%secret@host/iqn/1 iscsi://user%secret@host/iqn/2\n",
+         "Bus file \"lab.bus\", line 2: expected the end of the line, found \"iscsi://host/iqn/2\"."},
+        {"iscsi://user%secret@host/iqn/1\n",
+         "Bus file \"lab.bus\", line 1: expected \"adapter\" or \"target\", found \"iscsi://host/iqn/1\"."},
+    };
+    for (const FaultCase& c : elsewhere) {
+        BusDescription bus;
+        std::string message;
+        EXPECT_FALSE(parse(c.text, bus, message)) << c.text;
+        EXPECT_EQ(message, c.message);
+    }
+}
+
 TEST(BusFile, ReadsAFile)
 {
     std::filesystem::path path =

@@ -53,6 +53,7 @@ TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
     std::string regular = write("file.bus", "adapter 0\ntarget 0 sg " + file + "\n");
     std::string null = write("null.bus", "adapter 0\ntarget 1 disk\ntarget 0 sg /dev/null\n");
     std::string zero = write("zero.bus", "adapter 0\ntarget 0 sg /dev/zero\n");
+    std::string badUrl = write("url.bus", "adapter 0\ntarget 2 iscsi iscsi://operator%secret@192.0.2.1/iqn.2026-12.a\n");
     struct Case {
         std::string file;
         std::string message;
@@ -64,6 +65,8 @@ TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
         {regular, "Bus file \"" + regular + "\", line 2: " + file + " is not a SCSI generic device (/dev/sgN).\n"},
         {null, "Bus file \"" + null + "\", line 3: /dev/null is not a SCSI generic device (/dev/sgN).\n"},
         {zero, "Bus file \"" + zero + "\", line 2: /dev/zero is not a SCSI generic device (/dev/sgN).\n"},
+        {badUrl, "Bus file \"" + badUrl + "\", line 2: expected an iSCSI URL iscsi://HOST[:PORT]/TARGET-NAME/LUN, found "
+                 "\"iscsi://192.0.2.1/iqn.2026-12.a\".\n"},
     };
     for (const Case& c : cases) {
         ConsoleTranscriptClear();

@@ -6,6 +6,8 @@
 
 #include "platform/regular_file.h"
 
+#include "platform/aspi/url_credentials.h"
+
 namespace {
 
 constexpr size_t kShownTokenLimit = 40;
@@ -41,6 +43,9 @@ std::string shown(std::string_view token)
     text += token.size() > kShownTokenLimit ? "...\"" : "\"";
     return text;
 }
+
+// A token of the file as the message shows it: a URL without credentials.
+std::string shownToken(std::string_view token) { return shown(UrlWithoutCredentials(token)); }
 
 std::vector<std::string_view> tokensOf(std::string_view line)
 {
@@ -89,7 +94,7 @@ public:
         if (failed()) {
             return;
         }
-        std::string found = atEnd() ? "the end of the line" : shown(tokens_[next_]);
+        std::string found = atEnd() ? "the end of the line" : shownToken(tokens_[next_]);
         fail("expected " + what + ", found " + found);
     }
 
@@ -229,7 +234,7 @@ void readDevice(LineReader& reader, std::span<const std::string_view> families, 
         }
         target.location = std::string(reader.word());
     } else {
-        reader.fail("expected " + kinds + ", found " + shown(kind));
+        reader.fail("expected " + kinds + ", found " + shownToken(kind));
     }
 }
 
@@ -344,7 +349,7 @@ bool ParseBusDescription(std::string_view fileName, std::string_view text,
         } else if (sameWord(keyword, "target")) {
             readTarget(reader, families, parsed, lineNumber);
         } else {
-            reader.fail("expected \"adapter\" or \"target\", found " + shown(keyword));
+            reader.fail("expected \"adapter\" or \"target\", found " + shownToken(keyword));
         }
         if (reader.failed()) {
             message = reader.fault();
