@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/aspi/busfile/bus_file.h"
@@ -100,7 +101,7 @@ TEST(BusFile, FaultsNameTheLineAndWhatWasExpected)
 {
     const FaultCase cases[] = {
         {"target 0 disk\n", "Bus file \"lab.bus\", line 1: expected an \"adapter\" line before the first target line."},
-        {"adapter 0\nbogus 1\n", "Bus file \"lab.bus\", line 2: expected \"adapter\" or \"target\", found \"bogus\"."},
+        {"adapter 0\nbogus 1\n", "Bus file \"lab.bus\", line 2: expected \"adapter\", \"target\" or \"fault\", found \"bogus\"."},
         {"adapter 8\n", "Bus file \"lab.bus\", line 1: expected an adapter number from 0 to 7, found \"8\"."},
         {"adapter\n", "Bus file \"lab.bus\", line 1: expected an adapter number from 0 to 7, found the end of the line."},
         {"adapter 0 hots 7\n",
@@ -139,7 +140,7 @@ TEST(BusFile, FaultsNameTheLineAndWhatWasExpected)
         {"adapter 0\ntarget 1 sg /dev/sg\x1b[2J\n",
          "Bus file \"lab.bus\", line 2: expected an sg device path such as /dev/sg1, found \"/dev/sg\\x1B[2J\"."},
         {"adapter 0\n\x01\xff\n",
-         "Bus file \"lab.bus\", line 2: expected \"adapter\" or \"target\", found \"\\x01\\xFF\"."},
+         "Bus file \"lab.bus\", line 2: expected \"adapter\", \"target\" or \"fault\", found \"\\x01\\xFF\"."},
         {"adapter 2 vesko\ntarget 7 disk\n", "Bus file \"lab.bus\", line 2: target ID 7 is the host's own ID."},
         {"adapter 2 vesko\ntarget 15 disk\n",
          "Bus file \"lab.bus\", line 2: expected a target ID from 0 to 14, found \"15\"."},
@@ -203,9 +204,119 @@ TEST(BusFile, MessagesShowUrlsWithoutCredentials)
         {"adapter 0\ntarget 1 iscsi iscsi://user%secret@host/iqn/1 iscsi://user%secret@host/iqn/2\n",
          "Bus file \"lab.bus\", line 2: expected the end of the line, found \"iscsi://host/iqn/2\"."},
         {"iscsi://user%secret@host/iqn/1\n",
-         "Bus file \"lab.bus\", line 1: expected \"adapter\" or \"target\", found \"iscsi://host/iqn/1\"."},
+         "Bus file \"lab.bus\", line 1: expected \"adapter\", \"target\" or \"fault\", found \"iscsi://host/iqn/1\"."},
     };
     for (const FaultCase& c : elsewhere) {
+        BusDescription bus;
+        std::string message;
+        EXPECT_FALSE(parse(c.text, bus, message)) << c.text;
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+BusFault faultOf(BusFaultKind kind)
+{
+    BusFault fault;
+    fault.kind = kind;
+    return fault;
+}
+
+TEST(BusFile, FaultLinesBelongToTheDriveAbove)
+{
+    const char* text =
+        "adapter 0\n"
+        "target 1 disk\n"
+        "fault check 3 0x11 0x00 opcode 0x28 lba 100-199 times 1\n"
+        "  FAULT Busy command 3 times 0   # every time it matches\n"
+        "target 2 family Kestrel\n"
+        "fault dropout 2500 lba 0x10\n"
+        "fault short 0 opcode 0x12\n"
+        "fault corrupt\n"
+        "fault lostwrite times 4294967295 lba 0-0xFFFFFFFF\n"
+        "fault hang opcode 0 command 4294967295\n"
+        "target 3 disk\n";
+    BusDescription bus;
+    std::string message;
+    ASSERT_TRUE(parse(text, bus, message)) << message;
+    const std::vector<BusTarget>& targets = bus.adapters[0].targets;
+    ASSERT_EQ(targets.size(), 3u);
+
+    BusFault check = faultOf(busFaultCheck);
+    check.senseKey = 3;
+    check.asc = 0x11;
+    check.opcode = 0x28;
+    check.firstLba = 100;
+    check.lastLba = 199;
+    BusFault busy = faultOf(busFaultBusy);
+    busy.command = 3;
+    busy.times = 0;
+    EXPECT_EQ(targets[0].faults, (std::vector<BusFault>{check, busy}));
+
+    BusFault dropOut = faultOf(busFaultDropOut);
+    dropOut.milliseconds = 2500;
+    dropOut.firstLba = 16;
+    dropOut.lastLba = 16;
+    BusFault shortTransfer = faultOf(busFaultShort);
+    shortTransfer.opcode = 0x12;
+    BusFault lostWrite = faultOf(busFaultLostWrite);
+    lostWrite.times = 0xFFFFFFFF;
+    lostWrite.firstLba = 0;
+    lostWrite.lastLba = 0xFFFFFFFF;
+    BusFault hang = faultOf(busFaultHang);
+    hang.opcode = 0;
+    hang.command = 0xFFFFFFFF;
+    EXPECT_EQ(targets[1].faults,
+              (std::vector<BusFault>{dropOut, shortTransfer, faultOf(busFaultCorrupt), lostWrite, hang}));
+    EXPECT_TRUE(targets[2].faults.empty());
+}
+
+TEST(BusFile, MalformedFaultLines)
+{
+    const std::string drive = "adapter 0\ntarget 1 disk\n";
+    const std::string line3 = "Bus file \"lab.bus\", line 3: ";
+    const std::string above = "expected a \"disk\" or \"family\" target line above a fault line, found ";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"fault busy\n", "Bus file \"lab.bus\", line 1: " + above + "none."},
+        {"adapter 0\nfault busy\n", "Bus file \"lab.bus\", line 2: " + above + "none."},
+        {drive + "adapter 1\nfault busy\n", "Bus file \"lab.bus\", line 4: " + above + "none."},
+        {"adapter 0\ntarget 1 sg /dev/sg1\nfault busy\n", line3 + above + "the sg target of line 2."},
+        {"adapter 0\ntarget 1 disk\ntarget 2 iscsi iscsi://host/iqn/1\n\nfault busy\n",
+         "Bus file \"lab.bus\", line 5: " + above + "the iscsi target of line 3."},
+        {drive + "fault\n",
+         line3 + "expected a fault: check, busy, dropout, short, corrupt, lostwrite or hang, found the end of the line."},
+        {drive + "fault crash\n",
+         line3 + "expected a fault: check, busy, dropout, short, corrupt, lostwrite or hang, found \"crash\"."},
+        {drive + "fault check 16 0 0\n", line3 + "expected a sense key from 0 to 15, found \"16\"."},
+        {drive + "fault check 3 0x100 0\n",
+         line3 + "expected an additional sense code (ASC) from 0 to 255, found \"0x100\"."},
+        {drive + "fault check 3 0x11\n",
+         line3 + "expected an additional sense code qualifier (ASCQ) from 0 to 255, found the end of the line."},
+        {drive + "fault dropout 0\n", line3 + "expected a drop-out in milliseconds from 1 to 3600000, found \"0\"."},
+        {drive + "fault dropout\n",
+         line3 + "expected a drop-out in milliseconds from 1 to 3600000, found the end of the line."},
+        {drive + "fault short -1\n", line3 + "expected a byte count from 0 to 4294967295, found \"-1\"."},
+        {drive + "fault busy opcode 0x100\n", line3 + "expected an operation code from 0 to 255, found \"0x100\"."},
+        {drive + "fault busy command 0\n", line3 + "expected a command number from 1 to 4294967295, found \"0\"."},
+        {drive + "fault busy times\n",
+         line3 + "expected a number of times from 0 to 4294967295, found the end of the line."},
+        {drive + "fault busy times 1 times 2\n", line3 + "\"times\" is given twice."},
+        {drive + "fault busy when 3\n",
+         line3 + "expected a condition (opcode, lba, command or times) or the end of the line, found \"when\"."},
+        {drive + "fault check 3 0x11 0 5\n",
+         line3 + "expected a condition (opcode, lba, command or times) or the end of the line, found \"5\"."},
+    };
+    const std::string range = "expected an LBA or a range FIRST-LAST of LBAs from 0 to 4294967295, found ";
+    for (const char* lba : {"200-100", "1-", "-5", "0x100000000", "1-2-3", "x"}) {
+        BusDescription bus;
+        std::string message;
+        EXPECT_FALSE(parse(drive + "fault busy lba " + lba + "\n", bus, message));
+        EXPECT_EQ(message, line3 + range + "\"" + lba + "\".");
+    }
+    for (const Case& c : cases) {
         BusDescription bus;
         std::string message;
         EXPECT_FALSE(parse(c.text, bus, message)) << c.text;
