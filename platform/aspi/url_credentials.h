@@ -8,8 +8,10 @@
 
 // The text with everything that may be a credential left out:
 // - from after "SCHEME://" (or from the start) through the last "@";
-// - with a scheme and no "@": a host part (up to the first "/" or "?")
-//   holding a "%", taken for USER%PASSWORD whose "@HOST" is missing;
-// - the value of every NAME=VALUE of the query (shown as NAME=*); when a
-//   "?" comes before the last "@", all that follows the "@" counts as query.
+// - without an "@": a host part (up to the first "/" or "?") holding a
+//   "%", taken for USER%PASSWORD whose "@HOST" is missing (a ":" there
+//   reads as the port's);
+// - the query, from its "?" on (its options may name a password);
+// - all after the scheme when a "?" comes before the last "@" (a "?" in
+//   the password, or an "@" in the query).
 std::string UrlWithoutCredentials(std::string_view url);

@@ -93,8 +93,9 @@ TEST(IscsiOpen, BadUrlIsReportedWithoutCredentials)
         {"iscsi://user%secret@127.0.0.1", "iscsi://127.0.0.1", "Could not parse '<target-iqn>'\n" + form},
         {"iscsi://user%secret@host/iqn/x", "iscsi://host/iqn/x", "Could not parse <lun>\n" + form},
         {"iSCSI://user:secret@host/iqn/1", "iSCSI://host/iqn/1", form},
-        {"iscsi://user%se?cret@host/iqn/1", "iscsi://host/iqn/1", "Could not parse '<target-iqn>'\n" + form},
-        // libiscsi quotes only the first 255 bytes: its line would show the password's start.
+        {"iscsi://user%se?cret@host/iqn/1", "iscsi://", "Could not parse '<target-iqn>'\n" + form},
+        // libiscsi quotes the URL, line ends and all, or only its first 255 bytes.
+        {"iscsi://user%se\ncret@host/iqn/x", "iscsi://host/iqn/x", "Could not parse <lun>\n" + form},
         {"iscsi://user%" + std::string(300, 'q') + "secret@host/iqn/1", "iscsi://host/iqn/1", "libiscsi cannot parse it"},
     };
     for (const Case& c : cases) {

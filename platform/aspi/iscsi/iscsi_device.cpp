@@ -17,21 +17,20 @@ constexpr int kKeepaliveProbes = 3;
 constexpr int kKeepaliveIntervalSeconds = 1;
 constexpr size_t kSenseLengthBytes = 2;
 
-// libiscsi's reason for refusing a URL, without its lines that quote the
-// URL (the message shows it without credentials itself).
-std::string refusalReason(std::string_view error)
+// libiscsi's reason for refusing a URL: its text after the URL it quotes
+// (whole or cut short); the message shows the URL without credentials.
+std::string refusalReason(std::string_view error, std::string_view url)
 {
-    constexpr std::string_view quoting = "Invalid URL";
-    std::string reason;
-    while (!error.empty()) {
-        size_t end = error.find('\n');
-        std::string_view line = error.substr(0, end);
-        if (line.substr(0, quoting.size()) != quoting) {
-            reason.append(reason.empty() ? "" : "\n").append(line);
+    constexpr std::string_view quoting = "Invalid URL ";
+    if (error.substr(0, quoting.size()) == quoting) {
+        error.remove_prefix(quoting.size());
+        auto quoted = std::mismatch(error.begin(), error.end(), url.begin(), url.end()).first;
+        error.remove_prefix(static_cast<size_t>(quoted - error.begin()));
+        if (!error.empty() && error[0] == '\n') {
+            error.remove_prefix(1);
         }
-        error.remove_prefix(end == std::string_view::npos ? error.size() : end + 1);
     }
-    return reason.empty() ? "libiscsi cannot parse it" : reason;
+    return error.empty() ? "libiscsi cannot parse it" : std::string(error);
 }
 
 // libiscsi's answer for the URL, or null with its message.
@@ -39,7 +38,7 @@ iscsi_url* parsedUrl(iscsi_context* context, const std::string& url, std::string
 {
     iscsi_url* parsed = iscsi_parse_full_url(context, url.c_str());
     if (parsed == nullptr) {
-        message = "iSCSI URL " + UrlWithoutCredentials(url) + ": " + refusalReason(iscsi_get_error(context));
+        message = "iSCSI URL " + UrlWithoutCredentials(url) + ": " + refusalReason(iscsi_get_error(context), url);
     }
     return parsed;
 }
