@@ -50,12 +50,7 @@ errors() { [ "$(row $((6 + $1)) | cut -c 38-44 | tr -d ' ')" = "$2" ] || fail "t
 errors 0 2
 for id in 1 2 3 4 5; do errors $id 1; done
 for id in 4 5; do row $((6 + id)) | grep -q "Miscompare\.  *$" || fail "target $id shows no miscompare"; done
-keys F3
-wait_for "CSO Finished -- Press a key to return to Main Menu" || fail "no closing notice"
-keys Enter
-wait_for "CSO Successful" || fail "no success message on the main screen"
-keys F3
-wait_for "exit status 0" || fail "the program did not end"
+cso_end
 
 cr=$'\r'
 count() { grep -c -- "$2$cr\$" "$work/csolog$1.out"; }

@@ -92,6 +92,15 @@ TEST(BusFile, BoardsInSlotsBesideTheManagersAdapters)
     }
 }
 
+// The message for a text that does not parse.
+std::string refusal(const std::string& text)
+{
+    BusDescription bus;
+    std::string message;
+    EXPECT_FALSE(parse(text, bus, message)) << text;
+    return message;
+}
+
 struct FaultCase {
     const char* text;
     const char* message;
@@ -190,10 +199,7 @@ TEST(BusFile, MessagesShowUrlsWithoutCredentials)
          "\"iscsi://host.example.org/iqn.2026-12.org...\"."},
     };
     for (const FaultCase& c : cases) {
-        BusDescription bus;
-        std::string message;
-        EXPECT_FALSE(parse(std::string("adapter 0\n") + c.text + "\n", bus, message)) << c.text;
-        EXPECT_EQ(message, expectedUrl + c.message);
+        EXPECT_EQ(refusal(std::string("adapter 0\n") + c.text + "\n"), expectedUrl + c.message);
     }
     // A URL where another word belongs.
     const FaultCase elsewhere[] = {
@@ -207,18 +213,8 @@ TEST(BusFile, MessagesShowUrlsWithoutCredentials)
          "Bus file \"lab.bus\", line 1: expected \"adapter\", \"target\" or \"fault\", found \"iscsi://host/iqn/1\"."},
     };
     for (const FaultCase& c : elsewhere) {
-        BusDescription bus;
-        std::string message;
-        EXPECT_FALSE(parse(c.text, bus, message)) << c.text;
-        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(refusal(c.text), c.message);
     }
-}
-
-BusFault faultOf(BusFaultKind kind)
-{
-    BusFault fault;
-    fault.kind = kind;
-    return fault;
 }
 
 TEST(BusFile, FaultLinesBelongToTheDriveAbove)
@@ -241,32 +237,19 @@ TEST(BusFile, FaultLinesBelongToTheDriveAbove)
     const std::vector<BusTarget>& targets = bus.adapters[0].targets;
     ASSERT_EQ(targets.size(), 3u);
 
-    BusFault check = faultOf(busFaultCheck);
-    check.senseKey = 3;
-    check.asc = 0x11;
-    check.opcode = 0x28;
-    check.firstLba = 100;
-    check.lastLba = 199;
-    BusFault busy = faultOf(busFaultBusy);
-    busy.command = 3;
-    busy.times = 0;
-    EXPECT_EQ(targets[0].faults, (std::vector<BusFault>{check, busy}));
-
-    BusFault dropOut = faultOf(busFaultDropOut);
-    dropOut.milliseconds = 2500;
-    dropOut.firstLba = 16;
-    dropOut.lastLba = 16;
-    BusFault shortTransfer = faultOf(busFaultShort);
-    shortTransfer.opcode = 0x12;
-    BusFault lostWrite = faultOf(busFaultLostWrite);
-    lostWrite.times = 0xFFFFFFFF;
-    lostWrite.firstLba = 0;
-    lostWrite.lastLba = 0xFFFFFFFF;
-    BusFault hang = faultOf(busFaultHang);
-    hang.opcode = 0;
-    hang.command = 0xFFFFFFFF;
+    EXPECT_EQ(targets[0].faults,
+              (std::vector<BusFault>{
+                  {.kind = busFaultCheck, .senseKey = 3, .asc = 0x11, .opcode = 0x28, .firstLba = 100, .lastLba = 199},
+                  {.kind = busFaultBusy, .command = 3, .times = 0},
+              }));
     EXPECT_EQ(targets[1].faults,
-              (std::vector<BusFault>{dropOut, shortTransfer, faultOf(busFaultCorrupt), lostWrite, hang}));
+              (std::vector<BusFault>{
+                  {.kind = busFaultDropOut, .milliseconds = 2500, .firstLba = 16, .lastLba = 16},
+                  {.kind = busFaultShort, .opcode = 0x12},
+                  {.kind = busFaultCorrupt},
+                  {.kind = busFaultLostWrite, .firstLba = 0, .lastLba = 0xFFFFFFFF, .times = 0xFFFFFFFF},
+                  {.kind = busFaultHang, .opcode = 0, .command = 0xFFFFFFFF},
+              }));
     EXPECT_TRUE(targets[2].faults.empty());
 }
 
@@ -311,16 +294,10 @@ TEST(BusFile, MalformedFaultLines)
     };
     const std::string range = "expected an LBA or a range FIRST-LAST of LBAs from 0 to 4294967295, found ";
     for (const char* lba : {"200-100", "1-", "-5", "0x100000000", "1-2-3", "x"}) {
-        BusDescription bus;
-        std::string message;
-        EXPECT_FALSE(parse(drive + "fault busy lba " + lba + "\n", bus, message));
-        EXPECT_EQ(message, line3 + range + "\"" + lba + "\".");
+        EXPECT_EQ(refusal(drive + "fault busy lba " + lba + "\n"), line3 + range + "\"" + lba + "\".");
     }
     for (const Case& c : cases) {
-        BusDescription bus;
-        std::string message;
-        EXPECT_FALSE(parse(c.text, bus, message)) << c.text;
-        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(refusal(c.text), c.message);
     }
 }
 

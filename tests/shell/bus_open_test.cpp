@@ -20,6 +20,7 @@
 #include "shell/command_line.h"
 #include "shell/entry.h"
 #include "shell/usage.h"
+#include "tests/support/device_request.h"
 
 namespace fs = std::filesystem;
 
@@ -130,24 +131,16 @@ struct Answer {
     bool operator==(const Answer&) const = default;
 };
 
-std::optional<Answer> send(ScsiDevice* device, std::vector<uint8_t> cdb, DirectionCode direction = directionNone,
+std::optional<Answer> send(ScsiDevice* device, const std::vector<uint8_t>& cdb, DirectionCode direction = directionNone,
                            std::span<uint8_t> data = {})
 {
-    DeviceRequest request;
-    std::copy(cdb.begin(), cdb.end(), request.cdb.begin());
-    request.cdbLength = static_cast<uint8_t>(cdb.size());
-    request.direction = direction;
-    request.data = data;
-    device->start(request);
-    DeviceOutcome outcome;
-    for (int poll = 0; poll < 100; ++poll) {
-        if (device->poll(outcome)) {
-            return Answer{outcome.hostStatus, outcome.targetStatus, static_cast<uint8_t>(outcome.sense[2] & 0x0F),
-                          outcome.sense[12], outcome.sense[13]};
-        }
+    std::optional<DeviceOutcome> outcome = SubmitRequest(*device, RequestOf(cdb, direction, data), 100);
+    if (!outcome) {
+        device->abandon();
+        return std::nullopt;
     }
-    device->abandon();
-    return std::nullopt;
+    return Answer{outcome->hostStatus, outcome->targetStatus, static_cast<uint8_t>(outcome->sense[2] & 0x0F),
+                  outcome->sense[12], outcome->sense[13]};
 }
 
 std::vector<uint8_t> cdb10(uint8_t opcode, uint8_t lba, uint8_t count)

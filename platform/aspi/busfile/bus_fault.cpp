@@ -9,42 +9,52 @@ namespace {
 
 constexpr uint64_t kWordMax = std::numeric_limits<uint32_t>::max();
 
-struct KindWord {
+template <typename Value>
+struct Keyword {
     std::string_view word;
-    BusFaultKind kind;
+    Value value;
 };
-constexpr KindWord kKinds[] = {
+
+constexpr Keyword<BusFaultKind> kKinds[] = {
     {"check", busFaultCheck},     {"busy", busFaultBusy},           {"dropout", busFaultDropOut},
     {"short", busFaultShort},     {"corrupt", busFaultCorrupt},     {"lostwrite", busFaultLostWrite},
     {"hang", busFaultHang},
 };
 
 enum Condition : uint8_t { conditionOpcode, conditionLba, conditionCommand, conditionTimes, conditionCount };
-constexpr std::array<std::string_view, conditionCount> kConditions = {"opcode", "lba", "command", "times"};
+constexpr Keyword<Condition> kConditions[] = {
+    {"opcode", conditionOpcode}, {"lba", conditionLba}, {"command", conditionCommand}, {"times", conditionTimes}};
 
-// "a, b, c or d" of a list of words.
-template <typename List, typename Word>
-std::string choices(const List& list, Word wordOf)
+// The row of a table that names the word, or nullptr.
+template <typename Value, size_t N>
+const Keyword<Value>* keywordOf(const Keyword<Value> (&table)[N], std::string_view word)
+{
+    auto row = std::find_if(std::begin(table), std::end(table),
+                            [&](const Keyword<Value>& keyword) { return BusSameWord(keyword.word, word); });
+    return row == std::end(table) ? nullptr : row;
+}
+
+// "a, b, c or d" of the words of a table.
+template <typename Value, size_t N>
+std::string wordsOf(const Keyword<Value> (&table)[N])
 {
     std::string text;
-    for (size_t i = 0; i < std::size(list); ++i) {
-        text += i == 0 ? "" : i + 1 == std::size(list) ? " or " : ", ";
-        text.append(wordOf(list[i]));
+    for (size_t i = 0; i < N; ++i) {
+        text += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+        text.append(table[i].word);
     }
     return text;
 }
 
 void readKind(BusLineReader& reader, BusFault& fault)
 {
-    std::string_view word = reader.peek();
-    auto known = std::find_if(std::begin(kKinds), std::end(kKinds),
-                              [&](const KindWord& kind) { return BusSameWord(kind.word, word); });
-    if (known == std::end(kKinds)) {
-        reader.expected("a fault: " + choices(kKinds, [](const KindWord& kind) { return kind.word; }));
+    const Keyword<BusFaultKind>* kind = keywordOf(kKinds, reader.peek());
+    if (kind == nullptr) {
+        reader.expected("a fault: " + wordsOf(kKinds));
         return;
     }
     reader.word();
-    fault.kind = known->kind;
+    fault.kind = kind->value;
     switch (fault.kind) {
     case busFaultCheck:
         fault.senseKey = static_cast<uint8_t>(reader.number(0, 15, "a sense key"));
@@ -114,21 +124,17 @@ void BusFaultRead(BusLineReader& reader, BusFault& fault)
     readKind(reader, fault);
     std::array<bool, conditionCount> given{};
     while (!reader.failed() && !reader.atEnd()) {
-        std::string_view word = reader.peek();
-        auto known = std::find_if(kConditions.begin(), kConditions.end(),
-                                  [&](std::string_view condition) { return BusSameWord(condition, word); });
-        if (known == kConditions.end()) {
-            reader.expected("a condition (" + choices(kConditions, [](std::string_view c) { return c; }) +
-                            ") or the end of the line");
+        const Keyword<Condition>* condition = keywordOf(kConditions, reader.peek());
+        if (condition == nullptr) {
+            reader.expected("a condition (" + wordsOf(kConditions) + ") or the end of the line");
             return;
         }
-        auto condition = static_cast<Condition>(known - kConditions.begin());
-        if (given[condition]) {
-            reader.fail("\"" + std::string(*known) + "\" is given twice");
+        if (given[condition->value]) {
+            reader.fail("\"" + std::string(condition->word) + "\" is given twice");
             return;
         }
-        given[condition] = true;
+        given[condition->value] = true;
         reader.word();
-        readCondition(reader, condition, fault);
+        readCondition(reader, condition->value, fault);
     }
 }

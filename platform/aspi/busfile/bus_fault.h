@@ -27,16 +27,16 @@ enum BusFaultKind : uint8_t {
 
 struct BusFault {
     BusFaultKind kind = busFaultCheck;
-    uint8_t senseKey = 0;               // busFaultCheck
+    uint8_t senseKey = 0;                  // busFaultCheck
     uint8_t asc = 0;
     uint8_t ascq = 0;
-    uint32_t milliseconds = 0;          // busFaultDropOut
-    uint32_t bytes = 0;                 // busFaultShort
-    std::optional<uint8_t> opcode;
-    std::optional<uint32_t> firstLba;   // with lastLba: commands whose blocks touch the range
+    uint32_t milliseconds = 0;             // busFaultDropOut
+    uint32_t bytes = 0;                    // busFaultShort
+    std::optional<uint8_t> opcode{};
+    std::optional<uint32_t> firstLba{};    // with lastLba: commands whose blocks touch the range
     uint32_t lastLba = 0;
-    uint32_t command = 0;               // the n-th command the drive gets (from 1); 0 any
-    uint32_t times = 1;                 // how often it fires; 0 every time it matches
+    uint32_t command = 0;                  // the n-th command the drive gets (from 1); 0 any
+    uint32_t times = 1;                    // how often it fires; 0 every time it matches
 
     bool operator==(const BusFault&) const = default;
 };
