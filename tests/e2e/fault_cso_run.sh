@@ -42,7 +42,8 @@ keys Tab Tab Tab Tab Tab Space Tab Tab Tab Tab Tab Tab Tab Tab Space
 row 11 | grep -q "^Perform  YES" || fail "the miscompare test is not chosen"
 row 18 | grep -q "Drives? *YES" || fail "restart is not chosen"
 keys F2
-wait_for "Performing CSO on Target" || fail "the run did not start"
+# Target 1 drops out on its first read, before any other notice shows.
+wait_for "Attempting to Restart Target 1." || fail "no restart notice for the drive that dropped out"
 # Long enough for target 1 to come back after its drop-out.
 sleep 3
 # "#Errors" is columns 38-44 of a target's row, from row 6.
