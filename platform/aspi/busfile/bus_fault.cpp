@@ -130,7 +130,8 @@ void BusFaultRead(BusLineReader& reader, BusFault& fault)
             return;
         }
         if (given[condition->value]) {
-            reader.fail("\"" + std::string(condition->word) + "\" is given twice");
+            std::string twice(1, '"');
+            reader.fail(twice.append(condition->word).append("\" is given twice"));
             return;
         }
         given[condition->value] = true;
