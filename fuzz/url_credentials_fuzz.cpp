@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/aspi/bus_file.h"
+#include "platform/aspi/busfile/bus_file.h"
 #include "platform/aspi/url_credentials.h"
 
 #ifdef ZEPH_HAVE_ISCSI
-#include "platform/aspi/iscsi_device.h"
+#include "platform/aspi/iscsi/iscsi_device.h"
 #endif
 
 namespace {
