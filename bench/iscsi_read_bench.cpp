@@ -21,6 +21,7 @@
 
 #include "platform/aspi/bus_manager.h"
 #include "platform/aspi/iscsi/iscsi_device.h"
+#include "platform/aspi/url_credentials.h"
 #include "platform/byte_order.h"
 #include "platform/result_code.h"
 #include "scsi/adapter.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
     std::unique_ptr<iscsi_context, ContextCloser> context(iscsi_create_context(kIscsiInitiatorName));
     iscsi_url* parsed = context ? iscsi_parse_full_url(context.get(), url.c_str()) : nullptr;
     if (parsed == nullptr) {
-        std::fprintf(stderr, "bare libiscsi: cannot use %s\n", url.c_str());
+        std::fprintf(stderr, "bare libiscsi: cannot use %s\n", UrlWithoutCredentials(url).c_str());
         return 1;
     }
     iscsi_set_targetname(context.get(), parsed->target);

@@ -1,7 +1,7 @@
 # Sourced by the end-to-end runs of one program session in tmux at 80 x 25.
 # Set "session" before sourcing; the caller gets a work directory holding a
 # copy of the program and its help file (the option file starts empty there),
-# and fail, wait_for, row and keys. Exits 77 (skipped) without tmux.
+# and fail, wait_for, row, keys and cso_end. Exits 77 (skipped) without tmux.
 command -v tmux >/dev/null || { echo "tmux not installed: skipped"; exit 77; }
 
 socket="zeph-$session-$$"
@@ -32,17 +32,22 @@ on_screen() { tmux_ capture-pane -p -J -t "$session" 2>/dev/null | grep -qF -- "
 row() { tmux_ capture-pane -p -J -t "$session" | sed -n "${1}p"; }
 keys() { tmux_ send-keys -t "$session" "$@"; sleep 0.2; }
 
-# cso_end_checked ID...: F3 ends the exerciser's run: the closing notice, the
-# main screen's success bar, the program left; then each ID's log in the work
-# directory holds its header, its closing block, bytes written and no error.
-cso_end_checked() {
-    local id log
+# cso_end: F3 ends an exerciser run; its closing notice, the main screen's
+# success message, then F3 ends the program.
+cso_end() {
     keys F3
     wait_for "CSO Finished -- Press a key to return to Main Menu" || fail "no closing notice"
     keys Enter
     wait_for "CSO Successful" || fail "no success message on the main screen"
     keys F3
     wait_for "exit status 0" || fail "the program did not end"
+}
+
+# cso_end_checked ID...: cso_end; then each ID's log in the work directory
+# holds its header, its closing block, bytes written and no error.
+cso_end_checked() {
+    local id log
+    cso_end
     for id in "$@"; do
         log="$work/csolog$id.out"
         [ -f "$log" ] || { fail "no $log"; continue; }
