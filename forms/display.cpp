@@ -38,6 +38,12 @@ void areafill(int foreground, int background, int column, int row, int width, in
     }
 }
 
+void textcentred(std::string_view text, int row)
+{
+    ConsoleMoveTo(row, (kConsoleColumns - static_cast<int>(text.size())) / 2);
+    ConsoleWrite(text);
+}
+
 DisplaySnapshot displaysave() { return {ConsoleState(), ConsoleForeground(), ConsoleBackground()}; }
 
 void displayrestore(const DisplaySnapshot& saved)

@@ -86,12 +86,6 @@ struct BoxColours {
     int background = kNoticeBox.background;
 };
 
-void writecentred(std::string_view text, int row)
-{
-    ConsoleMoveTo(row, (kConsoleColumns - static_cast<int>(text.size())) / 2);
-    ConsoleWrite(text);
-}
-
 // The window from line top, and where it stands in the list.
 void drawwindow(const std::vector<HelpLine>& lines, int top, const BoxColours& box)
 {
@@ -109,7 +103,7 @@ void drawwindow(const std::vector<HelpLine>& lines, int top, const BoxColours& b
             ConsoleWrite(std::string_view(line.text).substr(0, static_cast<size_t>(kTextCells - line.offset)));
         }
     }
-    writecentred(DosFormat("Lines %d to %d of %d", top + 1, top + shown, static_cast<int>(lines.size())),
+    textcentred(DosFormat("Lines %d to %d of %d", top + 1, top + shown, static_cast<int>(lines.size())),
                  kPositionRow);
 }
 
@@ -117,7 +111,7 @@ void drawframe(const BoxColours& box)
 {
     areafill(box.foreground, box.background, 1, kTitleRow, kConsoleColumns, 1);
     ConsoleSetForeground(kHeadingForeground);
-    writecentred(kTitle, kTitleRow);
+    textcentred(kTitle, kTitleRow);
     areafill(kPlain.foreground, kPlain.background, 1, kPromptRow, kConsoleColumns, 1);
     lineclear(kConsoleRows);
     ConsoleMoveTo(kPromptRow, kPromptColumn);
