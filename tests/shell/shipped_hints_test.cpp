@@ -286,7 +286,8 @@ TEST_F(ShippedHelp, F1OnTheMainScreenAUnitFormAndTheExerciser)
 }
 
 // Every hint of the shipped help file is listed by F1 on its screen (the
-// exerciser's in its two views, Code Update's with every row usable).
+// exerciser's in its two views, Code Update's with every row usable, the
+// address forms with each kind of address, Mark Error Log with its text).
 TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
 {
     for (TargetEntry& entry : table) {
@@ -310,6 +311,12 @@ TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
         {"Test Unit Ready", "4<Enter>" + walk + "<F3><F3>"},
         {"Read Capacity", "5<Enter>" + walk + "<F3><F3>"},
         {"CSO", "10<Enter>" + walk + "<F5>" + walk + "<F3><F3>"},
+        {"SendDiag", "11<Enter><Tab> <Tab>" + walk + "<Tab> <Tab>" + walk + "<F3><F3>"},
+        {"Reassign", "12<Enter>" + walk + "<Tab> <Tab>" + walk + "<F3><F3>"},
+        {"Read Defect Data", "13<Enter>" + walk + "<F3><F3>"},
+        {"RdBuf", "14<Enter>" + walk + "<F3><F3>"},
+        {"Read", "15<Enter>" + walk + "<F3><F3>"},
+        {"MrkErrLg", "17<Enter><Tab> <Tab>" + walk + "<F3><F3>"},
     };
     auto expectlisted = [&](const char* topic) {
         std::set<std::string> lines = boxlines();
