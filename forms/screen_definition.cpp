@@ -99,6 +99,9 @@ ResultCode itemadd(Screen& screen, const FormPlace& place, OptionStore* store)
     if (added == rcOk && !item.enabled) {
         itemenable(false, screen, item.kind, place.id);
     }
+    if (added == rcOk && place.target >= 0) {
+        itemfind(screen, place.id, item.kind)->groupTop = static_cast<uint16_t>(place.row - item.row - place.target);
+    }
     return added;
 }
 
