@@ -1,115 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "emulator/emulated_device.h"
-#include "emulator/family_drive.h"
 #include "emulator/family_pages.h"
-#include "forms/option_store.h"
-#include "forms/screen.h"
 #include "logdump/log_dump_target.h"
-#include "platform/aspi/bus_manager.h"
-#include "platform/clock.h"
 #include "platform/dos_format.h"
 #include "platform/keys.h"
 #include "platform/result_code.h"
 #include "platform/text_file.h"
-#include "scsi/program_settings.h"
-#include "shell/bus_scan.h"
-#include "tests/forms/forms_fixture.h"
 #include "tests/logdump/expected_dumps.h"
-#include "tests/platform/scratch_directory.h"
+#include "tests/logdump/log_dump_bus.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
-
-class RecordingDisplay : public DumpDisplay {
-public:
-    void show(uint16_t id, std::string_view text) override { lines.push_back(std::to_string(id) + "=" + std::string(text)); }
-    void blank(uint16_t id) override { lines.push_back(std::to_string(id) + " off"); }
-    void redraw() override { ++redraws; }
-    std::vector<std::string> lines;
-    int redraws = 0;
-};
-
-// A family drive at ID 2, its logs and histories emptied, and a standard
-// disk at ID 4 that no dump of ID 2 may reach; both record what they get.
-struct TargetDump {
-    static constexpr uint8_t kDriveId = 2;
-    static constexpr uint8_t kOtherId = 4;
-
-    RecordingConsole console;
-    HeadlessConsoleScope consoleScope{console};
-    TestClock clock;   // 12/23/26 09:30:00
-    TestClockScope clockScope{clock};
-    BusManager bus;
-    AdapterHandle handle{&bus, nullptr};
-    TargetTable table;
-    FamilyDrive* drive = nullptr;
-    EmulatedDevice* device = nullptr;
-    EmulatedDevice* other = nullptr;
-    ScratchDirectory scratch;
-    OptionStore store;
-    RecordingDisplay display;
-
-    explicit TargetDump(FamilyModel model)
-    {
-        Settings() = ProgramSettings{};
-        bus.addAdapter();
-        screenstartup("");
-        optionstoreinit(store);
-        auto disk = MakeEmulatedDisk(DiskConfig{});
-        other = disk.get();
-        other->recorder().setRecording(true);
-        bus.attach(0, kOtherId, std::move(disk));
-        attach(model);
-    }
-    ~TargetDump()
-    {
-        screenshutdown();
-        Settings() = ProgramSettings{};
-    }
-
-    void attach(FamilyModel model)
-    {
-        auto owned = std::make_unique<FamilyDrive>(model);
-        drive = owned.get();
-        auto emulated = std::make_unique<EmulatedDevice>(std::move(owned));
-        device = emulated.get();
-        bus.attach(0, kDriveId, std::move(emulated));
-        device->recorder().setRecording(true);
-        TargetTableScan(&handle, table);
-        other->recorder().clear();
-        ReservedAreaFixture area = FamilyReservedArea(drive->profile());
-        for (LogFixture& log : area.logs)
-            log.entries.clear();
-        for (HistoryFixture& history : area.histories)
-            history.entries.clear();
-        drive->setReservedArea(area);
-    }
-    void specialCodeFile(const std::string& name)
-    {
-        scratch.write("SP4ST.BIN", std::string(32768, 'S'));
-        std::string path = scratch.file(name);
-        optionput(store, "SP4", static_cast<uint16_t>(path.size() + 1), path.c_str());
-    }
-    uint16_t dump(bool includeHistory = false)
-    {
-        DumpRequest request{scratch.file("report.out"), scratch.file("table.out"), includeHistory};
-        return LogDumpTarget(&handle, display, table[kDriveId], request, store);
-    }
-    std::vector<std::vector<uint8_t>> cdbs(uint8_t opcode) const
-    {
-        std::vector<std::vector<uint8_t>> found;
-        for (const RecordedRequest& request : device->recorder().requests())
-            if (!request.cdb.empty() && request.cdb[0] == opcode)
-                found.push_back(request.cdb);
-        return found;
-    }
-    bool boxShown(const std::string& text) const { return wasShown(console.shown, 17, text); }
-};
 
 const std::string kStars = " " + std::string(78, '*') + "\n";
 
@@ -306,18 +210,8 @@ TEST(TargetDump, TheSpecialCodeFormRefusesAMissingFileAsksAgainAfterAFailedDownl
 
 TEST(TargetDump, AFailureAfterSpecialModeStillSwitchesItOff)
 {
-    // The directory read is the drive's third drive-log read (commands counted from the bus scan on).
-    TargetDump clean(emulatedGarnetScsi);
-    keysscript(clean.console, "\r");
-    ASSERT_EQ(clean.dump(), rcOk);
-    uint32_t nth = 0;
-    int reads = 0;
-    for (const RecordedRequest& request : clean.device->recorder().requests()) {
-        ++nth;
-        if (request.cdb[0] == 0xE0 && ++reads == 3)
-            break;
-    }
-
+    // The directory read is the drive's third drive-log read.
+    const uint32_t nth = CommandNumberOf(emulatedGarnetScsi, 0xE0, 3, "\r");
     TargetDump dump(emulatedGarnetScsi);
     FaultRule fault;
     fault.opcode = 0xE0;
