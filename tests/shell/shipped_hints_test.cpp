@@ -29,7 +29,7 @@ bool contains(const std::vector<std::string>& rows, const std::string& text)
     return std::find(rows.begin(), rows.end(), text) != rows.end();
 }
 
-// The shipped help file names the items of the main screen and of each drive utility form.
+// The shipped help file names the items of the main screen, of each drive utility form and of Log Dump.
 TEST(ShippedHints, MainScreenAndEachFormShowTheirHints)
 {
     RecordingConsole console;
@@ -60,6 +60,9 @@ TEST(ShippedHints, MainScreenAndEachFormShowTheirHints)
           "Bytes of Inquiry data to ask for and show, 0 to 255.",
           "YES asks for the page named below, NO for the standard data; Space changes it."}},
         {"4<Enter><F3><F3>", {"SCSI ID of the drive, 0 to 15; Enter on a bad ID shows the list of IDs."}},
+        {"7<Enter><ShiftTab><F3><F3>",
+         {"YES dumps the logs of the drive at SCSI ID 0 when F2 is pressed.",
+          "Folder of the report and comma-separated files; . is the current folder."}},
         {"5<Enter><Tab><Tab><F3><F3>",
          {"With PMI ON: the last block before a delay is reported from this LBA on.",
           "ON asks for the last block before a delay, OFF for the last block of the drive."}},
