@@ -22,6 +22,24 @@ constexpr int16_t kLastByte7Class = 10;
 constexpr size_t kPlantOffset = 98;
 constexpr size_t kProductSerialOffset = 36;
 
+constexpr size_t kDotPlace = 8;
+
+// Where the name's characters come from in the Inquiry page of its class.
+struct SerialPart {
+    size_t from;
+    size_t count;
+    size_t to;
+};
+struct SerialSource {
+    uint8_t page;
+    uint8_t length;
+    SerialPart parts[2];
+};
+// Below class 11: characters 3 to 8 and 10 to 12 (the caller's letter first, the plant's second).
+constexpr SerialSource kEarlySource = {0x82, kPage82Length, {{16, 6, 2}, {10, 3, 9}}};
+// Classes 11 to 13: characters 1 to 8 and 10, 11 (the caller's letter last).
+constexpr SerialSource kLaterSource = {0x80, kPage80Length, {{10, 8, 0}, {18, 2, 9}}};
+
 struct PlantLetter {
     const char* plant;
     char letter;
@@ -73,27 +91,23 @@ uint16_t LogDumpSerialName(DumpDrive& drive, std::string& name)
         return result;
 
     std::string text(kNameLength, '_');
+    text[kDotPlace] = '.';
     const int16_t driveClass = drive.entry.driveClass;
-    if (driveClass < kFirstSerialTailClass) {
-        text[1] = PlantLetterOf(&inquiry[kPlantOffset]);
-        std::array<uint8_t, kBufferLength> page{};
-        if (uint16_t result = Inquire(drive, 1, 0x82, kPage82Length, page); result != rcOk)
-            return result;
-        std::copy_n(&page[16], 6, &text[2]);
-        text[8] = '.';
-        std::copy_n(&page[10], 3, &text[9]);
-        if (driveClass >= kFirstByte7Class && driveClass <= kLastByte7Class)
-            text[9] = static_cast<char>(page[7]);
-    } else if (!IsLogPageClass(driveClass)) {
-        std::array<uint8_t, kBufferLength> page{};
-        if (uint16_t result = Inquire(drive, 1, 0x80, kPage80Length, page); result != rcOk)
-            return result;
-        std::copy_n(&page[10], 8, &text[0]);
-        text[8] = '.';
-        std::copy_n(&page[18], 2, &text[9]);
+    if (IsLogPageClass(driveClass)) {
+        std::copy_n(&inquiry[kProductSerialOffset], 8, text.begin());
+        text.replace(kDotPlace + 1, 3, "log");
     } else {
-        std::copy_n(&inquiry[kProductSerialOffset], 8, &text[0]);
-        text.replace(8, 4, ".log");
+        const bool early = driveClass < kFirstSerialTailClass;
+        const SerialSource& source = early ? kEarlySource : kLaterSource;
+        std::array<uint8_t, kBufferLength> page{};
+        if (uint16_t result = Inquire(drive, 1, source.page, source.length, page); result != rcOk)
+            return result;
+        for (const SerialPart& part : source.parts)
+            std::copy_n(&page[part.from], part.count, text.begin() + part.to);
+        if (early)
+            text[1] = PlantLetterOf(&inquiry[kPlantOffset]);
+        if (driveClass >= kFirstByte7Class && driveClass <= kLastByte7Class)
+            text[kDotPlace + 1] = static_cast<char>(page[7]);
     }
     std::replace_if(text.begin(), text.end(), [](char c) { return !NameCharacter(c); }, '_');
     name = text;

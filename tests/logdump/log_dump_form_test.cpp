@@ -6,6 +6,7 @@
 
 #include "emulator/fault_script.h"
 #include "logdump/log_dump_form.h"
+#include "logdump/serial_name.h"
 #include "platform/result_code.h"
 #include "tests/logdump/log_dump_bus.h"
 #include "tests/support/screen_reading.h"
@@ -180,6 +181,17 @@ TEST_F(LogDumpFormTest, F4NamesTheFilesAfterTheSerialNumbers)
     EXPECT_EQ(text("DumpLFilename8"), std::string("A_B___CD.-_L\0", 13));
     EXPECT_EQ(text("DumpLFilename4"), std::string("logdmp4.out\0", 12));   // not chosen
     EXPECT_EQ(driveLogReads(garnet), 0u);
+}
+
+TEST_F(LogDumpFormTest, ADriveOfTheLogPageClassesIsNamedFromItsStandardInquiry)
+{
+    attach(6, emulatedBerylScsi);
+    scan();
+    ScsiStatus status;
+    DumpDrive drive{status, &handle, table[6]};
+    std::string name;
+    EXPECT_EQ(LogDumpSerialName(drive, name), rcOk);
+    EXPECT_EQ(name, "BS140009.log");
 }
 
 TEST(LogDumpForm, ADriveThatDropsOutFailsTheRunTheOthersAreDumpedWholeAndNothingIsSaved)
