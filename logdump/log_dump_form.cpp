@@ -17,19 +17,17 @@ namespace {
 constexpr char kNoYes[][4] = {"NO", "YES"};
 constexpr char kNoOnly[][3] = {"NO"};
 constexpr uint8_t kRowDumped = rowUsable;
-constexpr uint8_t kRowNoOnly = static_cast<uint8_t>(rowUnusable) | rowLesWaiting;
 
 // Row t on screen row t + 5, ids 100 (t + 1) and 100 (t + 1) + 1.
 constexpr FormItem kRowItems[] = {
     formtext(0, 9, 0, "   %d  ", kPlain),
     formonrows(formbox(0, 18, 0, 3, kOneOfTwo, kNoYes, {.key = "DumpLogsYN%d", .defaultValue = choiceYes}),
                kRowDumped),
-    formonrows(formbox(0, 18, 0, 3, kOneOfTwo, kNoOnly), kRowNoOnly),
+    formonrows(formbox(0, 18, 0, 3, kOneOfTwo, kNoOnly), rowUnusable),
     formonrows(formfield(0, 24, 0, 13, 12, fieldText,
                          {.key = "DumpLFilename%d", .format = formatText, .defaultText = "logdmp%d.out"}),
                kRowDumped),
     formonrows(formtext(1, 26, 0, "Cannot dump logs on this target.", kPlain), rowUnusable),
-    formonrows(formtext(1, 26, 0, "LES dump not available in this build.", kPlain), rowLesWaiting),
     formonrows(formbox(1, 41, 0, 3, kOneOfTwo, kNoYes, {.key = "DumpIncOXBKTL%d", .defaultValue = choiceYes}),
                rowWithHistory),
     formonrows(formfield(1, 60, 0, 13, 12, fieldText,
@@ -156,9 +154,7 @@ FormAnswer Keys(Screen& screen, const EventRecord& event, const TargetTable& tab
 
 uint8_t LogDumpRowKindOf(const TargetEntry& entry)
 {
-    if (IsLogPageClass(entry.driveClass))
-        return rowLesWaiting;
-    if (!IsReservedAreaClass(entry.driveClass))
+    if (!IsRecognisedClass(entry.driveClass))
         return rowUnusable;
     return static_cast<uint8_t>(rowUsable | (entry.layout.historyFlag != 0 ? rowWithHistory : rowWithoutHistory));
 }

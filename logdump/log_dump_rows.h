@@ -14,8 +14,7 @@
 
 // Row kinds beside rowUsable (a drive that is dumped) and rowUnusable.
 constexpr uint8_t rowWithHistory = 4;      // the drive keeps head histories: include choice and comma-separated file
-constexpr uint8_t rowWithoutHistory = 8;
-constexpr uint8_t rowLesWaiting = 16;      // a drive of the classes dumped through log pages: not in this build
+constexpr uint8_t rowWithoutHistory = 8;   // a report alone (the LES dump)
 
 uint8_t LogDumpRowKindOf(const TargetEntry& entry);
 

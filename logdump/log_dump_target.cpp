@@ -7,7 +7,9 @@
 #include "logdump/dump_printers.h"
 #include "logdump/dump_sections.h"
 #include "logdump/dump_unit.h"
+#include "logdump/les_dump.h"
 #include "logdump/log_read.h"
+#include "logdump/report_head.h"
 #include "logdump/special_code.h"
 #include "platform/clock.h"
 #include "platform/dos_format.h"
@@ -40,9 +42,9 @@ void ReportHead(TargetDump& dump)
     dump.summary.month = static_cast<uint16_t>(now.month);
     dump.summary.day = static_cast<uint16_t>(now.day);
     dump.summary.year = static_cast<uint16_t>(now.year % 100);
-    dump.files.report.write(DosFormat("%s\n%s\n\nSystem Date--> %s\nSystem Time--> %s\n\n",
-                                      std::string(kProgramVersion).c_str(), std::string(kProgramNotice).c_str(),
-                                      CalendarDateText(now).c_str(), dump.summary.timeText.c_str()));
+    dump.files.report.write(DumpReportHead(kProgramVersion) +
+                            DosFormat("System Date--> %s\nSystem Time--> %s\n\n", CalendarDateText(now).c_str(),
+                                      dump.summary.timeText.c_str()));
 }
 
 // A start that fails is said in the report; the dump goes on.
@@ -119,17 +121,16 @@ uint16_t DumpSteps(TargetDump& dump)
     return result != rcOk ? result : history;
 }
 
-uint16_t OpenFailure(const std::string& path)
-{
-    failurebox("Could not open output file:\n" + path);
-    return rcFileError;
-}
-
 } // namespace
 
 uint16_t LogDumpTarget(AdapterHandle* adapter, DumpDisplay& display, const TargetEntry& entry,
                        const DumpRequest& request, OptionStore& store)
 {
+    if (IsLogPageClass(entry.driveClass)) {
+        ScsiStatus status;
+        DumpDrive drive{status, adapter, entry};
+        return LesDump(drive, request.reportPath);
+    }
     if (!IsReservedAreaClass(entry.driveClass))
         return InternalErrorReport();
     std::unique_ptr<LogDumpBuffers> buffers;
@@ -142,11 +143,11 @@ uint16_t LogDumpTarget(AdapterHandle* adapter, DumpDisplay& display, const Targe
     DumpFile report;
     DumpFile csv;
     if (report.create(request.reportPath) != rcOk)
-        return OpenFailure(request.reportPath);
+        return DumpOpenFailure(request.reportPath);
     const bool writeCsv = !request.csvPath.empty();
     if (writeCsv && csv.create(request.csvPath) != rcOk) {
         static_cast<void>(report.close());
-        return OpenFailure(request.csvPath);
+        return DumpOpenFailure(request.csvPath);
     }
     display.show(kStatusProcessing, "");
 

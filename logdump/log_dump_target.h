@@ -3,7 +3,8 @@
 // The dump of one target into its report and comma-separated file: the
 // reserved-area dump of classes 9 to 13, from the report's head to "End of
 // LogDump", the drive brought into special mode or special code before its
-// logs are read and put back as it was found on every way out.
+// logs are read and put back as it was found on every way out; the LES
+// dump (report only) of classes 14 to 16.
 
 #include <cstdint>
 #include <string>

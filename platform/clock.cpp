@@ -106,16 +106,6 @@ void ClockSleepMilliseconds(int64_t milliseconds)
     installed->sleepMilliseconds(milliseconds);
 }
 
-std::string CalendarTimeText(const CalendarTime& time)
-{
-    return DosFormat("%02d:%02d:%02d", time.hour, time.minute, time.second);
-}
-
-std::string CalendarDateText(const CalendarTime& time)
-{
-    return DosFormat("%02d/%02d/%02d", time.month, time.day, time.year % 100);
-}
-
 void Delay(int seconds)
 {
     if (seconds < 0) {

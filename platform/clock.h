@@ -44,10 +44,6 @@ CalendarTime ClockCalendarNow();
 // program waits on.
 void ClockSleepMilliseconds(int64_t milliseconds);
 
-// A moment as the program's files stamp it: "hh:mm:ss" and "mm/dd/yy".
-std::string CalendarTimeText(const CalendarTime& time);
-std::string CalendarDateText(const CalendarTime& time);
-
 // Waits n whole seconds by the calendar clock: more than n and at most
 // n + 1 seconds. A negative n returns at once. Sleeps; never spins.
 void Delay(int seconds);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ struct LogDumpFormTest : ::testing::Test, FormBus {};
 
 TEST_F(LogDumpFormTest, RowsOfferWhatEachTargetAllowsAndF3KeepsThem)
 {
-    attach(6, emulatedBerylScsi);   // dumped through log pages: not in this build
+    attach(6, emulatedBerylScsi);   // dumped through log pages: a report alone
     put("DumpLDir", "reports");
     put("DumpCSVDir", "tables");
     put16("DumpIncOXBKTL4", 0);
@@ -80,7 +81,7 @@ TEST_F(LogDumpFormTest, RowsOfferWhatEachTargetAllowsAndF3KeepsThem)
     EXPECT_EQ(shown(5), "           0     NO      Cannot dump logs on this target.");
     EXPECT_EQ(shown(7), "           2     YES   logdmp2.out      YES                logcsv2.out");
     EXPECT_EQ(shown(9), "           4     YES   logdmp4.out      NO                 logcsv4.out");
-    EXPECT_EQ(shown(11), "           6     NO      LES dump not available in this build.");
+    EXPECT_EQ(shown(11), "           6     YES   logdmp6.out     (Cannot dump CSV file)");
     // The directory shows what was kept for the comma-separated files, and both keep it.
     EXPECT_EQ(cells(22, 45, 7), "tables ");
     EXPECT_EQ(text("DumpLDir"), std::string("tables\0", 7));
@@ -89,20 +90,25 @@ TEST_F(LogDumpFormTest, RowsOfferWhatEachTargetAllowsAndF3KeepsThem)
     EXPECT_EQ(number("DumpIncOXBKTL4"), 0);
     EXPECT_EQ(text("DumpLFilename2"), std::string("logdmp2.out\0", 12));
     EXPECT_EQ(text("DumpCSVFilename4"), std::string("logcsv4.out\0", 12));
-    for (const char* key : {"DumpLogsYN0", "DumpLogsYN6", "DumpLFilename6", "DumpCSVFilename6"})
+    EXPECT_EQ(text("DumpLFilename6"), std::string("logdmp6.out\0", 12));
+    for (const char* key : {"DumpLogsYN0", "DumpLFilename0", "DumpCSVFilename6"})
         EXPECT_EQ(text(key), "<none>") << key;
 }
 
 TEST_F(LogDumpFormTest, F2DumpsEveryChosenTargetAndLeavesWithSuccess)
 {
-    // One box each: the drive-log read before special mode.
+    attach(6, emulatedBerylScsi);
+    // One box for each reserved-area drive: the drive-log read before special mode.
     EXPECT_EQ(run("<F2>\r\r"), rcOk);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(whole("logdmp2.out"));
     EXPECT_TRUE(whole("logdmp4.out"));
     EXPECT_TRUE(scratch.read("logcsv4.out").starts_with("'0000' "));
+    // The drive of the log-page classes gets the LES report alone.
+    EXPECT_TRUE(scratch.read("logdmp6.out").starts_with("Zephalin LES LogDump Version ZEPHALIN Version 11.0E Beta\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("logcsv6.out")));
     // The form as the last target's dump left it: the legend without "Dump Logs" and "F3".
-    EXPECT_EQ(cells(21, 28, 24), "Dumping logs on Target 4");
+    EXPECT_EQ(cells(21, 28, 24), "Dumping logs on Target 6");
     EXPECT_EQ(shown(24), "        F2               Exit  F4 Use S/N filenames");
     EXPECT_EQ(text("DumpLFilename4"), std::string("logdmp4.out\0", 12));
 }
@@ -191,7 +197,7 @@ TEST_F(LogDumpFormTest, ADriveOfTheLogPageClassesIsNamedFromItsStandardInquiry)
     DumpDrive drive{status, &handle, table[6]};
     std::string name;
     EXPECT_EQ(LogDumpSerialName(drive, name), rcOk);
-    EXPECT_EQ(name, "BS140009.log");
+    EXPECT_EQ(name, "BS140966.log");
 }
 
 TEST(LogDumpForm, ADriveThatDropsOutFailsTheRunTheOthersAreDumpedWholeAndNothingIsSaved)

@@ -226,7 +226,7 @@ constexpr const char* kLogDumpPicture = R"(01|                         Orvane St
 14|           9     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
 15|           10    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
 16|           11    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
-17|           12    NO      LES dump not available in this build.|7/0*17 15/7*3 7/0*60
+17|           12    YES   logdmp12.out    (Cannot dump CSV file)|7/0*17 15/7*3 7/0*3 15/7*13 7/0*44
 18|           13    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
 19|           14    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
 20|           15    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60

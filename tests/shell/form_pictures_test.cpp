@@ -126,7 +126,7 @@ std::vector<std::string> exerciser()
 }
 
 // Rows of drives that are dumped with their comma-separated file, of one
-// that waits for the LES dump, and of targets that cannot be dumped.
+// dumped through log pages (a report alone), and of targets that cannot be dumped.
 std::vector<std::string> logdump()
 {
     return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
