@@ -210,6 +210,7 @@ constexpr const char* kDiagnosticPhysicalPicture = R"(01|                       
 09|                     Translate from    PHYSICAL|7/0*39 15/7*9 7/0*32
 11|      Cylinder 70000      Head 0      Sector 0|7/0*15 15/7*9 7/0*7 15/7*5 7/0*9 15/7*11 7/0*24
 24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
 
 constexpr const char* kLogDumpPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
 02|                                   Log Dump|7/0*35 7/1*8 7/0*37
