@@ -211,3 +211,26 @@ constexpr const char* kDiagnosticPhysicalPicture = R"(01|                       
 11|      Cylinder 70000      Head 0      Sector 0|7/0*15 15/7*9 7/0*7 15/7*5 7/0*9 15/7*11 7/0*24
 24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
 )";
+
+constexpr const char* kLogDumpPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Log Dump|7/0*35 7/1*8 7/0*37
+04|        Target  Dump?  Log Filename                        CSV Filename|7/0*8 7/1*6 7/0*2 7/1*5 7/0*2 7/1*12 7/0*24 7/1*12 7/0*9
+05|           0     NO      Cannot dump logs on this target.|7/0*17 14/1*3 7/0*60
+06|           1     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+07|           2     YES   logdmp2.out      YES                GS120007.44C|7/0*17 15/7*3 7/0*3 15/7*13 7/0*4 15/7*3 7/0*16 15/7*13 7/0*8
+08|           3     NO    logdmp3.out      YES                logcsv3.out|7/0*17 15/7*3 7/0*3 15/7*13 7/0*4 15/7*3 7/0*16 15/7*13 7/0*8
+09|           4     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+10|           5     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+11|           6     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+12|           7     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+13|           8     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+14|           9     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+15|           10    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+16|           11    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+17|           12    YES   logdmp12.out    (Cannot dump CSV file)|7/0*17 15/7*3 7/0*3 15/7*13 7/0*44
+18|           13    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+19|           14    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+20|           15    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+22|        Directory of Log Dump output files: .|7/0*44 15/7*25 7/0*11
+24|        F2 Dump Logs  F3 Exit  F4 Use S/N filenames|7/0*8 7/1*2 7/0*12 7/1*2 7/0*7 7/1*2 7/0*47
+)";

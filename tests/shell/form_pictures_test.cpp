@@ -12,6 +12,8 @@
 #include "cso/cso_parameter_form.h"
 #include "forms/option_store.h"
 #include "forms/screen.h"
+#include "logdump/log_dump_form.h"
+#include "logdump/log_layout.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "scsi/adapter.h"
@@ -123,6 +125,23 @@ std::vector<std::string> exerciser()
     });
 }
 
+// Rows of drives that are dumped with their comma-separated file, of one
+// dumped through log pages (a report alone), and of targets that cannot be dumped.
+std::vector<std::string> logdump()
+{
+    return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
+        console.extended(scanF3);
+        TargetTable table = sampletable();
+        for (auto [id, driveClass] : {std::pair{2, 12}, {3, 10}, {12, 14}}) {
+            table[id].driveClass = static_cast<int16_t>(driveClass);
+            LogLayoutFill(table[id]);
+        }
+        put16(store, "DumpLogsYN3", 0);
+        putText(store, "DumpCSVFilename2", "GS120007.44C");
+        LogDumpRun(table, nullptr, store);
+    });
+}
+
 std::vector<std::string> mainscreen()
 {
     return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore&) {
@@ -174,6 +193,11 @@ TEST(FormPictures, CodeUpdateRowsInColourAndInBlackAndWhite)
 TEST(FormPictures, ExerciserTargetRowsAndParameterView)
 {
     EXPECT_EQ(exerciser(), (std::vector<std::string>{kExerciserTargetsPicture, kExerciserParametersPicture}));
+}
+
+TEST(FormPictures, LogDumpRows)
+{
+    EXPECT_EQ(logdump(), std::vector<std::string>{kLogDumpPicture});
 }
 
 TEST(FormPictures, MainScreen)

@@ -157,7 +157,7 @@ struct ShippedHelp : ::testing::Test {
     }
 };
 
-// The shipped help file names the items of the main screen and of each drive utility form.
+// The shipped help file names the items of the main screen, of each drive utility form and of Log Dump.
 TEST_F(ShippedHelp, MainScreenAndEachFormShowTheirHints)
 {
     struct Visit {
@@ -176,6 +176,9 @@ TEST_F(ShippedHelp, MainScreenAndEachFormShowTheirHints)
           "Bytes of Inquiry data to ask for and show, 0 to 255.",
           "YES asks for the page named below, NO for the standard data; Space changes it."}},
         {"4<Enter><F3><F3>", {"SCSI ID of the drive, 0 to 15; Enter on a bad ID shows the list of IDs."}},
+        {"7<Enter><ShiftTab><F3><F3>",
+         {"YES dumps the logs of the drive at SCSI ID 0 when F2 is pressed.",
+          "Folder of the report and comma-separated files; . is the current folder."}},
         {"5<Enter><Tab><Tab><F3><F3>",
          {"With PMI ON: the last block before a delay is reported from this LBA on.",
           "ON asks for the last block before a delay, OFF for the last block of the drive."}},
@@ -310,6 +313,7 @@ TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
         {"Target ID", "3<Enter>99<Enter>" + walk + "<Enter><F3><F3>"},
         {"Test Unit Ready", "4<Enter>" + walk + "<F3><F3>"},
         {"Read Capacity", "5<Enter>" + walk + "<F3><F3>"},
+        {"Log Dump", "7<Enter>" + walk + "<F3><F3>"},
         {"CSO", "10<Enter>" + walk + "<F5>" + walk + "<F3><F3>"},
         {"SendDiag", "11<Enter><Tab> <Tab>" + walk + "<Tab> <Tab>" + walk + "<F3><F3>"},
         {"Reassign", "12<Enter>" + walk + "<Tab> <Tab>" + walk + "<F3><F3>"},
