@@ -13,13 +13,22 @@ namespace {
 constexpr int32_t kHighestTarget = 15;
 constexpr char kEveryFile[] = "*.*";
 
-void targetpick(Screen& screen, const FormPlace& place)
+// The form on a cleared display, or over its backdrop.
+void formdraw(Screen& screen, const FormHandlers& handlers)
+{
+    if (handlers.backdrop) {
+        handlers.backdrop();
+    }
+    screendraw(screen, !handlers.backdrop);
+}
+
+void targetpick(Screen& screen, const FormPlace& place, const FormHandlers& handlers)
 {
     screendraw(screen, false);
     std::string chosen;
     targetidpick(chosen, place.item->pickAt.column, place.item->pickAt.row);
     entryfieldsettext(screen, chosen, place.id);
-    screendraw(screen, true);
+    formdraw(screen, handlers);
 }
 
 void filepick(Screen& screen, const FormPlace& place, const FormHandlers& handlers)
@@ -27,13 +36,13 @@ void filepick(Screen& screen, const FormPlace& place, const FormHandlers& handle
     const char* current = entryfieldtext(screen, place.id);
     std::string text = current != nullptr && *current != '\0' ? current : kEveryFile;
     PickPlace at = handlers.filePickAt ? handlers.filePickAt(place.id) : place.item->pickAt;
-    screendraw(screen, true);
+    formdraw(screen, handlers);
     filenamepick(text, at.column, at.row);
     if (!text.empty()) {
         entryfieldsettext(screen, text, place.id);
     }
     focusset(screen, place.id, itemEntryField);
-    screendraw(screen, true);
+    formdraw(screen, handlers);
 }
 
 // The first target field that holds no ID, or none.
@@ -62,7 +71,7 @@ FormAnswer enter(Screen& screen, const FormDefinition& form, const FormHandlers&
         FormPlace place = formfind(form, handlers.rowKind, event.id, itemEntryField);
         if (place.item != nullptr && place.item->pick == pickTarget) {
             if (formtarget(screen, place.id) < 0) {
-                targetpick(screen, place);
+                targetpick(screen, place, handlers);
             }
             return {};
         }
@@ -105,7 +114,7 @@ uint16_t FormRun(const FormDefinition& form, OptionStore& store, const FormHandl
     if (handlers.prepare) {
         handlers.prepare(*screen);
     }
-    screendraw(*screen, true);
+    formdraw(*screen, handlers);
     for (;;) {
         EventRecord event;
         screengetevent(event, *screen);
@@ -126,7 +135,7 @@ uint16_t FormRun(const FormDefinition& form, OptionStore& store, const FormHandl
         case formStay:
             break;
         case formRedraw:
-            screendraw(*screen, true);
+            formdraw(*screen, handlers);
             break;
         case formLeave:
             screensave(store, *screen, form, handlers.rowKind);

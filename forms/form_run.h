@@ -39,6 +39,9 @@ struct FormHandlers {
     RowKindOf rowKind;                   // the kinds of the rows of the form's row group
     // Where the file pick list of a field opens, when not at its table's place.
     std::function<PickPlace(uint16_t fieldId)> filePickAt;
+    // A form drawn over another: what lies under it, drawn in place of
+    // clearing the display each time the form is drawn.
+    std::function<void()> backdrop;
 };
 
 // The form's result; rcFailed when its screen cannot be built.

@@ -238,6 +238,14 @@ FormPlace formfind(const FormDefinition& form, const RowKindOf& rowKind, uint16_
 std::unique_ptr<Screen> screenbuild(const FormDefinition& form, OptionStore* store = nullptr,
                                     const RowKindOf& rowKind = {});
 
+// One item of a table added to a built screen, as screenbuild adds it
+// without a store: empty, or on its first entry.
+ResultCode formitemadd(Screen& screen, const FormItem& item);
+
+// The hints of the help topic on the screen's items (when the help hooks
+// are installed); a screen that changes its items takes its topic again.
+void screentopic(Screen& screen, const char* topic);
+
 // Numbers, texts and choices of the screen put back under their keys, in build order.
 void screensave(OptionStore& store, Screen& screen, const FormDefinition& form, const RowKindOf& rowKind = {});
 
