@@ -45,7 +45,7 @@ enum RememberedUse : uint8_t {
 // What an entry field or a selection box keeps in the option store. In a
 // row group the key and the default text carry the row's SCSI ID for %d.
 struct Remembered {
-    const char* key = nullptr;            // nullptr: starts empty (first entry) and is not kept
+    const char* key = nullptr;            // nullptr: starts empty (a box on its default) and is not kept
     uint16_t size = 2;                    // 2 or 4 bytes for a number; a box keeps 2
     NumberFormat format = formatDecimal;
     uint32_t defaultValue = 0;            // a box: the value of the entry it starts on
