@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/colour_names.h"
+#include "forms/display.h"
 #include "forms/event.h"
 #include "forms/message_box.h"
 #include "forms/screen_definition.h"
@@ -32,6 +33,9 @@ constexpr FormDefinition kInputForm = {kInputSections, "Generic Page"};
 constexpr FormDefinition kOutputForm = {kOutputSections, "Generic Page"};
 
 constexpr ColourPair kFileErrorColours = {colourWhite, colourRed};
+// The rows of the name screen, blanked under it so that no byte field shows through.
+constexpr int kNameFirstRow = 20;
+constexpr int kNameLastRow = 22;
 
 } // namespace
 
@@ -44,6 +48,8 @@ bool ModeFileExchange(OptionStore& store, ModeSensed& held, ModeFileWay way)
         OutOfMemoryReport();
         return false;
     }
+    for (int row = kNameFirstRow; row <= kNameLastRow; ++row)
+        lineclear(row);
     screendraw(*screen, false);
     // Any key that leaves the field takes the name.
     EventRecord event;

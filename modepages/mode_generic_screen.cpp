@@ -38,6 +38,8 @@ constexpr FormItem kWalkLegend[] = {
     formtext(10, 16, 12, "Page", kPlain),
 };
 constexpr uint16_t kCodeTextId = 11;
+// A page longer than the rows shown says which of its bytes they hold.
+constexpr uint16_t kShownTextId = 12;
 
 // What one visit of the screen answers besides rcLeft (F3) and rcFailed.
 enum GenericAnswer : uint16_t {
@@ -148,11 +150,15 @@ struct GenericScreen {
         const size_t pagesLength = size_t{layout.end} - layout.pagesStart;
         const std::string code = DosFormat("%02X", layout.pages[visit.held.current].code);
         const FormItem codeText[] = {formtext(kCodeTextId, 22, 12, code.c_str(), kPlain)};
+        const std::string shown = DosFormat("Bytes %zu-%zu of %zu", first, shownEnd() - 1, page().size());
+        const FormItem shownText[] = {formtext(kShownTextId, 30, 12, shown.c_str(), kPlain)};
         std::vector<FormSection> sections = {{.items = fields}, {.items = kLegend}};
         if (pagesLength > kWalkShownAbove)
             sections.push_back({.items = kWalkLegend});
         if (pagesLength > kCodeShownAbove)
             sections.push_back({.items = codeText});
+        if (page().size() > kBytesShown)
+            sections.push_back({.items = shownText});
         const FormDefinition form = {sections, "Generic Page"};
 
         FormHandlers handlers;

@@ -188,8 +188,10 @@ TEST_F(GenericScreen, APageOfMoreThan40BytesScrollsItsRowsWithTheFocus)
     // Byte 40 is entered on the last row shown once the rows moved on.
     EXPECT_EQ(generic(0, forty + "<CtrlBS>0x40" + back + "<F3>"), rcLeft);
     EXPECT_TRUE(wasShown(22, "               0x40  0x00"));
+    EXPECT_TRUE(wasShown(12, "Page  00      Bytes 8-47 of 80"));
     EXPECT_EQ(shownCells(14, 16, 11), "0x00  0x4E ");
     EXPECT_EQ(shownCells(22, 16, 4), "0x00");
+    EXPECT_EQ(shownCells(12, 30, 17), "Bytes 0-39 of 80 ");
     EXPECT_EQ(shownCells(23, 1, 80), std::string(80, ' '));
 
     // Back down to it: it kept its value; Up before the first byte goes to the last row.
@@ -198,8 +200,16 @@ TEST_F(GenericScreen, APageOfMoreThan40BytesScrollsItsRowsWithTheFocus)
     EXPECT_EQ(shownCells(14, 16, 11), "0x00  0x00 ");
     EXPECT_EQ(generic(0, "<ShiftTab><CtrlBS>0x79<F3>"), rcLeft);
     EXPECT_EQ(shownCells(22, 58, 4), "0x79");
+    EXPECT_EQ(shownCells(12, 30, 17), "Bytes 40-79 of 80");
     EXPECT_EQ(generic(0, "<ShiftTab><CtrlBS>0x79<Tab><F3>"), rcLeft);
     EXPECT_EQ(shownCells(14, 16, 11), "0x00  0x4E ");
+
+    // The file name screen stands on rows of its own over the bytes.
+    EXPECT_EQ(generic(0, "<F6><Enter><F3>"), rcLeft);
+    std::string name = std::string(15, ' ') + "Output File   MODEFILE.DAT";
+    EXPECT_TRUE(wasShown(20, name + std::string(80 - name.size(), ' ')));
+    std::string press = std::string(15, ' ') + "Press Enter to continue.";
+    EXPECT_TRUE(wasShown(22, press + std::string(80 - press.size(), ' ')));
 }
 
 TEST_F(GenericScreen, DataCutAt255BytesCanBeViewedButNotSelected)
