@@ -6,7 +6,6 @@
 #include "modepages/mode_editor.h"
 #include "modepages/mode_forms.h"
 #include "platform/result_code.h"
-#include "scsi/builders.h"
 #include "tests/iscsi/tgtd_lun_fixture.h"
 #include "tests/support/screen_reading.h"
 
@@ -23,18 +22,10 @@ struct TgtdModeScreens : TgtdLunTest {
 
     void SetUp() override
     {
-        FormsTest::SetUp();
-        const TgtdTarget& tgtd = SharedTgtd();
-        TGTD_OR_SKIP(tgtd);
-        openlun(tgtd, kTarget, 2);
-        if (HasFatalFailure()) {
-            return;
-        }
+        startlun(kTarget, 2);
         optionstoreinit(store);
         uint16_t target = kTarget;
         optionput(store, "TargetID", 2, &target);
-        ScsiStatus status;
-        static_cast<void>(ScsiTestUnitReady(status, &adapter, kTarget));   // the unit attention of the new session
     }
 
     uint16_t edit(uint8_t entry, std::string_view keys)

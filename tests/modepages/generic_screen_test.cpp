@@ -4,24 +4,14 @@
 #include "platform/dos_format.h"
 #include "tests/modepages/mode_screen_fixture.h"
 #include "tests/platform/scratch_directory.h"
+#include "tests/support/current_directory_scope.h"
 
 namespace {
 
 // The generic page screen, in a scratch directory for MODEFILE.DAT.
 struct GenericScreen : ModeScreenTest {
     ScratchDirectory scratch;
-    std::filesystem::path home = std::filesystem::current_path();
-
-    void SetUp() override
-    {
-        ModeScreenTest::SetUp();
-        std::filesystem::current_path(scratch.path());
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(home);
-        ModeScreenTest::TearDown();
-    }
+    CurrentDirectoryScope here{scratch.path()};
 
     // The Generic entry on the page code, sensed; then the keys.
     uint16_t generic(int code, std::string_view keys)
