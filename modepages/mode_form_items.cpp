@@ -120,6 +120,6 @@ ResultCode ModeFormBuild(Screen& screen, const ModePageForm& form, ModeSensed& h
 
 ModeItemValue ModeItemRead(Screen& screen, const ModeField& field)
 {
-    int64_t value = ModeFieldBoxed(field) ? selectionboxvalue(screen, field.id) : entryfieldwidenumber(screen, field.id);
+    int64_t value = ModeFieldBoxed(field) ? selectionboxvalue(screen, field.id) : entryfieldwide(screen, field.id);
     return value < 0 ? std::nullopt : ModeItemValue(value);
 }

@@ -65,7 +65,7 @@ struct GenericScreen {
     uint16_t store(Screen& screen) const
     {
         for (size_t offset = first; offset < shownEnd(); ++offset) {
-            int64_t number = entryfieldwidenumber(screen, idOf(offset));
+            int64_t number = entryfieldwide(screen, idOf(offset));
             std::string message;
             ModeResult result =
                 ModeGenericStore(visit.held, offset, number < 0 ? std::nullopt : ModeItemValue(number), message);
