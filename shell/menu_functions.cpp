@@ -2,6 +2,7 @@
 
 #include "cso/cso_parameter_form.h"
 #include "logdump/log_dump_form.h"
+#include "modepages/mode_editor.h"
 #include "update/microcode_update_form.h"
 #include "utility/unit_commands.h"
 #include "utility/utility_forms.h"
@@ -19,6 +20,7 @@ constexpr MenuDispatch kMenuFunctions[] = {
      "Test Unit Ready Successful", false},
     {menuReadCapacity, [](const MenuArguments& a) { return ReadCapacityRun(a.adapter, a.store); },
      "Read Capacity Successful", false},
+    {menuModeSenseSelect, [](const MenuArguments& a) { return ModeEditorRun(a.adapter, a.store); }, nullptr, false},
     {menuLogDump, [](const MenuArguments& a) { return LogDumpRun(a.table, a.adapter, a.store); },
      "Log Dump Successful", false},
     {menuDriveExerciser, [](const MenuArguments& a) { return CsoParameterScreen(a.adapter, a.store); },
