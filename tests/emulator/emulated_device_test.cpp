@@ -97,7 +97,7 @@ TEST(EmulatedDevice, CompletesOnceItsLatencyHasPassed)
     TestClockScope scope(clock);
     auto device = ReadyDevice();
     device->setLatencyMicroseconds(2500);
-    device->start(Request(kTestUnitReady, directionNone, {}));
+    device->start(RequestOf(kTestUnitReady));
     DeviceOutcome outcome;
     EXPECT_FALSE(device->poll(outcome));
     clock.advanceMilliseconds(2);
@@ -106,7 +106,7 @@ TEST(EmulatedDevice, CompletesOnceItsLatencyHasPassed)
     EXPECT_TRUE(device->poll(outcome));
     EXPECT_EQ(outcome.completion, srbDone);
     // Counted from each request's own start.
-    device->start(Request(kTestUnitReady, directionNone, {}));
+    device->start(RequestOf(kTestUnitReady));
     clock.advanceMilliseconds(2);
     EXPECT_FALSE(device->poll(outcome));
     clock.advanceMilliseconds(1);
