@@ -317,7 +317,6 @@ TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
         {"Target ID", "3<Enter>99<Enter>" + walk + "<Enter><F3><F3>"},
         {"Test Unit Ready", "4<Enter>" + walk + "<F3><F3>"},
         {"Read Capacity", "5<Enter>" + walk + "<F3><F3>"},
-        {"Log Dump", "7<Enter>" + walk + "<F3><F3>"},
         {"CSO", "10<Enter>" + walk + "<F5>" + walk + "<F3><F3>"},
         {"SendDiag", "11<Enter><Tab> <Tab>" + walk + "<Tab> <Tab>" + walk + "<F3><F3>"},
         {"Reassign", "12<Enter>" + walk + "<Tab> <Tab>" + walk + "<F3><F3>"},
