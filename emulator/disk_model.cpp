@@ -143,9 +143,11 @@ bool DiskModel::reservationConflict(uint8_t opcode) const
     return reservedByOther_ && opcode != opInquiry && opcode != opRequestSense && opcode != opRelease10;
 }
 
-bool DiskModel::formatting() const
+bool DiskModel::formatting()
 {
-    return formatEnd_ != 0 && ClockMonotonicMilliseconds() < formatEnd_;
+    if (formatEnd_ != 0 && ClockMonotonicMilliseconds() >= formatEnd_)
+        formatEnd_ = 0;
+    return formatEnd_ != 0;
 }
 
 uint16_t DiskModel::formatProgress() const
@@ -155,13 +157,15 @@ uint16_t DiskModel::formatProgress() const
     return static_cast<uint16_t>(std::min<int64_t>(done * 65536 / span, 65535));
 }
 
-std::optional<SenseCondition> DiskModel::notReadyCondition() const
+std::optional<SenseCondition> DiskModel::notReadyCondition()
 {
     if (formatting())
         return sense::kNotReadyFormatting;
     if (!started_)
         return sense::kNotReadyStartNeeded;
-    if (ClockMonotonicMilliseconds() < readyAt_)
+    if (readyAt_ != 0 && ClockMonotonicMilliseconds() >= readyAt_)
+        readyAt_ = 0;
+    if (readyAt_ != 0)
         return sense::kNotReadyBecomingReady;
     if (formatCorrupted_)
         return sense::kMediumFormatCorrupted;

@@ -1,6 +1,8 @@
 #include "shell/menu_functions.h"
 
 #include "cso/cso_parameter_form.h"
+#include "logdump/log_dump_form.h"
+#include "modepages/mode_editor.h"
 #include "update/microcode_update_form.h"
 #include "utility/unit_commands.h"
 #include "utility/utility_forms.h"
@@ -18,6 +20,9 @@ constexpr MenuDispatch kMenuFunctions[] = {
      "Test Unit Ready Successful", false},
     {menuReadCapacity, [](const MenuArguments& a) { return ReadCapacityRun(a.adapter, a.store); },
      "Read Capacity Successful", false},
+    {menuModeSenseSelect, [](const MenuArguments& a) { return ModeEditorRun(a.adapter, a.store); }, nullptr, false},
+    {menuLogDump, [](const MenuArguments& a) { return LogDumpRun(a.table, a.adapter, a.store); },
+     "Log Dump Successful", false},
     {menuDriveExerciser, [](const MenuArguments& a) { return CsoParameterScreen(a.adapter, a.store); },
      "CSO Successful", false},
     {menuDiagnostic, [](const MenuArguments& a) { return DiagnosticScreen(a.adapter, a.store); },

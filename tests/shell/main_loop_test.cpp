@@ -155,6 +155,16 @@ TEST_F(MainLoopTest, LeavingAFormWithF3ShowsNoSuccess)
     EXPECT_FALSE(wasShown(21, "Successful"));
 }
 
+TEST_F(MainLoopTest, ModeSenseSelectRunsFromEntrySixAndHasNoSuccessOfItsOwn)
+{
+    EXPECT_EQ(run("6<Enter>8<Enter><CtrlBS>0<F2><F4><F2><F3><F3>"), mainScreenLeft);
+    EXPECT_TRUE(wasShown(2, "Mode Sense/Select"));
+    EXPECT_TRUE(wasShown(21, "Mode Select Successful"));
+    EXPECT_EQ(family->recorder().opcodes().back(), 0x15);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 21).find("Successful"), std::string::npos);
+    EXPECT_TRUE(wasShown(20, "Enter Option Number ==>"));
+}
+
 TEST_F(MainLoopTest, DriveExerciserRunsFromEntryTen)
 {
     const uint16_t yes = 1;
