@@ -115,7 +115,7 @@ GenericOutcome GenericRun(AdapterHandle* adapter, const GenericRequest& request)
     }
     if (request.direction == genericOut) {
         const uint32_t received = std::min(status.transferred, size);
-        outcome.result = OutputFileWrite(request.file, request.fileType, std::span(buffer).first(received));
+        outcome.result = DataOutputWrite(std::span(buffer).first(received), request.file, request.fileType, colourGrey);
         if (outcome.result == rcOk && received < size) {
             outcome.notice = DosFormat("%u of %u bytes received.", received, size);
         }
