@@ -8,6 +8,7 @@
 #include "forms/option_store.h"
 #include "scsi/adapter.h"
 #include "scsi/target_table.h"
+#include "utility/unit_commands.h"
 
 // Answers the result of the last form run from it (rcOk: the main screen
 // shows its message), kFormLeft when the operator left before running one,
