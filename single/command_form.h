@@ -14,8 +14,8 @@
 //
 // F2, once the target field holds 0 to 15 (the runner's check): every value
 // is read into a request that starts on its defaults (a missing item gives
-// "Internal Program Error." and the form answers rcFailed; a number too
-// large for its member "Invalid <label>"), the limits are checked in order,
+// "Internal Program Error." and the form answers rcFailed; a field's
+// number is read in 32 bits, all its editor lets it hold), the limits are checked in order,
 // then the form's own check; a refusal is shown in a box and the form is
 // drawn again. Then the run, and the form is left with its result, its
 // values stored. A run that answers rcLeft sent nothing on the operator's
@@ -24,10 +24,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <span>
 #include <string>
-#include <type_traits>
 
 #include "forms/form_run.h"
 #include "forms/option_store.h"
@@ -47,7 +45,7 @@ enum CommandValueKind : uint8_t {
 
 // One item's value as F2 reads it.
 struct CommandItemValue {
-    uint64_t number = 0;
+    uint32_t number = 0;
     std::string text;
 };
 
@@ -56,7 +54,6 @@ template <typename Request>
 struct CommandValue {
     CommandValueKind kind;
     uint16_t id;
-    uint64_t highest;   // the largest number the member holds
     void (*put)(Request& request, const CommandItemValue& value);
 };
 
@@ -75,21 +72,11 @@ using RequestOf = typename MemberOf<decltype(Member)>::ClassType;
 template <auto Member>
 using ValueOf = typename MemberOf<decltype(Member)>::MemberType;
 
-template <typename T>
-constexpr uint64_t highestof()
-{
-    if constexpr (std::is_enum_v<T>) {
-        return std::numeric_limits<std::underlying_type_t<T>>::max();
-    } else {
-        return std::numeric_limits<T>::max();
-    }
-}
-
 template <auto Member>
 constexpr CommandValue<RequestOf<Member>> numbered(CommandValueKind kind, uint16_t id)
 {
     using Value = ValueOf<Member>;
-    return {kind, id, highestof<Value>(), [](RequestOf<Member>& request, const CommandItemValue& value) {
+    return {kind, id, [](RequestOf<Member>& request, const CommandItemValue& value) {
                 request.*Member = static_cast<Value>(value.number);
             }};
 }
@@ -115,7 +102,7 @@ template <auto Member>
 constexpr auto commandtext(uint16_t id)
 {
     using Request = command_form_detail::RequestOf<Member>;
-    return CommandValue<Request>{valueText, id, 0, [](Request& request, const CommandItemValue& value) {
+    return CommandValue<Request>{valueText, id, [](Request& request, const CommandItemValue& value) {
                                      request.*Member = value.text;
                                  }};
 }
@@ -143,15 +130,8 @@ struct CommandForm {
     std::function<void(OptionStore& store, Screen& screen)> saveMore{};
 };
 
-enum CommandRead : uint8_t {
-    commandReadOk,
-    commandReadRefused,   // shown in a box: the form is drawn again
-    commandReadMissing,   // "Internal Program Error." shown: the form answers rcFailed
-};
-
-// The item's value; a number above highest is refused as "Invalid <label>".
-CommandRead CommandItemRead(Screen& screen, CommandValueKind kind, uint16_t id, uint64_t highest,
-                            CommandItemValue& value);
+// The item's value; false after "Internal Program Error." when the item is missing.
+bool CommandItemRead(Screen& screen, CommandValueKind kind, uint16_t id, CommandItemValue& value);
 
 // The F2 step of the pattern: values, limits, check, run.
 template <typename Request>
@@ -160,12 +140,8 @@ FormAnswer CommandExecute(const CommandForm<Request>& form, Screen& screen, Adap
     Request request{};
     for (const CommandValue<Request>& value : form.values) {
         CommandItemValue read;
-        CommandRead answer = CommandItemRead(screen, value.kind, value.id, value.highest, read);
-        if (answer == commandReadMissing) {
+        if (!CommandItemRead(screen, value.kind, value.id, read)) {
             return {formLeave, rcFailed};
-        }
-        if (answer == commandReadRefused) {
-            return {formRedraw};
         }
         value.put(request, read);
     }
