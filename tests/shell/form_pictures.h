@@ -374,3 +374,153 @@ constexpr const char* kFileErrorPicture = R"(01|                         Orvane 
 24|                           Press a key to continue.                       n|7/0*4 15/4*70 7/0*6
 25||7/0*4 15/4*70 7/0*6
 )";
+
+constexpr const char* kSingleMenuPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Single SCSI Command|7/0*30 7/1*19 7/0*31
+06|                   1) Generic          10) Seek|7/0*19 15/7*20 0/7*20 7/0*21
+07|                   2) Log Sense        11) Sync Cache|7/0*19 0/7*40 7/0*21
+08|                   3) Pre-Fetch        12) Verify|7/0*19 0/7*40 7/0*21
+09|                   4) Read Long        13) Write|7/0*19 0/7*40 7/0*21
+10|                   5) Release          14) Write & Verify|7/0*19 0/7*40 7/0*21
+11|                   6) Request Sense    15) Write Buffer|7/0*19 0/7*40 7/0*21
+12|                   7) Reserve          16) Write Long|7/0*19 0/7*40 7/0*21
+13|                   8) Reset Device     17) Write Same|7/0*19 0/7*40 7/0*21
+14|                   9) Rezero Unit      18) Log Select|7/0*19 0/7*40 7/0*21
+17|                             SCSI Command|7/0*29 7/1*12 7/0*1 14/1*3 7/0*35
+24|                                  F3 Exit|7/0*34 7/1*2 7/0*44
+)";
+
+constexpr const char* kGenericPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Generic|7/0*35 7/1*7 7/0*38
+08|                          Target ID      3|7/0*41 14/1*3 7/0*36
+10|                          CDB Length     6  10 12|7/0*41 0/7*3 15/7*3 0/7*3 7/0*30
+12||7/0*21 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*1 15/7*3 7/0*12
+14|                          Xfer Direction IN   OUT  NONE|7/0*41 0/7*5 15/7*5 0/7*5 7/0*24
+16|                          Xfer Length    255|7/0*41 15/7*7 7/0*32
+18|                          Units          BYTES|7/0*41 15/7*6 7/0*33
+20|                          I/O Filename   filename.io|7/0*41 15/7*31 7/0*8
+22|                          I/O File Type  ZEPHALIN|7/0*41 15/7*8 7/0*31
+24|                         F2 Execute    F3 Exit|7/0*25 7/1*2 7/0*12 7/1*2 7/0*39
+)";
+
+constexpr const char* kPreFetchPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   PreFetch|7/0*35 7/1*8 7/0*37
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             Immed     NO|7/0*39 15/7*3 7/0*38
+13|                             Length    255|7/0*39 15/7*7 7/0*34
+15|                             LBA       0|7/0*39 15/7*9 7/0*32
+24|                             F2  Execute   F3  Exit|7/0*29 7/1*2 7/0*12 7/1*2 7/0*35
+)";
+
+constexpr const char* kReadLongPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Read Long|7/0*35 7/1*9 7/0*36
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             LBA       0|7/0*39 15/7*11 7/0*30
+13|                             File Type ZEPHALIN|7/0*39 15/7*8 7/0*33
+15|                             File Name OUTPUT.OUT|7/0*39 15/7*31 7/0*10
+24|                             F2  Execute   F3  Exit|7/0*29 7/1*2 7/0*12 7/1*2 7/0*35
+)";
+
+constexpr const char* kReleasePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Release|7/0*35 7/1*7 7/0*38
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+24|                         F2 Execute    F3 Exit|7/0*25 7/1*2 7/0*12 7/1*2 7/0*39
+)";
+
+constexpr const char* kReservePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Reserve|7/0*35 7/1*7 7/0*38
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+24|                         F2 Execute    F3 Exit|7/0*25 7/1*2 7/0*12 7/1*2 7/0*39
+)";
+
+constexpr const char* kResetDevicePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Single Device Reset|7/0*30 7/1*19 7/0*31
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+24|                         F2 Execute    F3 Exit|7/0*25 7/1*2 7/0*12 7/1*2 7/0*39
+)";
+
+constexpr const char* kRezeroPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Rezero|7/0*35 7/1*6 7/0*39
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+24|                         F2 Execute    F3 Exit|7/0*25 7/1*2 7/0*12 7/1*2 7/0*39
+)";
+
+constexpr const char* kSeekPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Seek|7/0*35 7/1*4 7/0*41
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+12|                             LBA       0|7/0*39 15/7*9 7/0*32
+24|                         F2 Execute    F3 Exit|7/0*25 7/1*2 7/0*12 7/1*2 7/0*39
+)";
+
+constexpr const char* kSyncCachePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Synchronize Cache|7/0*30 7/1*17 7/0*33
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             Immed     NO|7/0*39 15/7*3 7/0*38
+13|                             Length    255|7/0*39 15/7*7 7/0*34
+15|                             LBA       0|7/0*39 15/7*9 7/0*32
+24|                             F2  Execute   F3  Exit|7/0*29 7/1*2 7/0*12 7/1*2 7/0*35
+)";
+
+constexpr const char* kVerifyPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Verify|7/0*35 7/1*6 7/0*39
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             Length    255|7/0*39 15/7*7 7/0*34
+13|                             LBA       0|7/0*39 15/7*9 7/0*32
+24|                             F2  Execute   F3  Exit|7/0*29 7/1*2 7/0*12 7/1*2 7/0*35
+)";
+
+constexpr const char* kWritePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Write|7/0*35 7/1*5 7/0*40
+06|                           Target ID   3|7/0*39 14/1*3 7/0*38
+09|                           FUA         YES|7/0*39 15/7*3 7/0*38
+11|                           DPO         YES|7/0*39 15/7*3 7/0*38
+13|                           Length      255|7/0*39 15/7*7 7/0*34
+15|                           LBA         0|7/0*39 15/7*9 7/0*32
+17|                           File Type   ZEPHALIN|7/0*39 15/7*8 7/0*33
+19|                           Input File  input.in|7/0*39 15/7*31 7/0*10
+24|                           F2    Execute   F3  Exit|7/0*27 7/1*2 7/0*14 7/1*2 7/0*35
+)";
+
+constexpr const char* kWriteVerifyPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Write and Verify|7/0*35 7/1*16 7/0*29
+06|                           Target ID   3|7/0*39 14/1*3 7/0*38
+09|                           Byte Check  YES|7/0*39 15/7*3 7/0*38
+11|                           DPO         YES|7/0*39 15/7*3 7/0*38
+13|                           Length      255|7/0*39 15/7*7 7/0*34
+15|                           LBA         0|7/0*39 15/7*9 7/0*32
+17|                           File Type   ZEPHALIN|7/0*39 15/7*8 7/0*33
+19|                           Input File  input.in|7/0*39 15/7*31 7/0*10
+24|                           F2    Execute   F3  Exit|7/0*27 7/1*2 7/0*14 7/1*2 7/0*35
+)";
+
+constexpr const char* kWriteBufferPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Write Buffer|7/0*35 7/1*12 7/0*33
+08|                            Target ID  3|7/0*39 14/1*3 7/0*38
+10|                            Mode       0000  0010  1010|7/0*39 15/7*6 0/7*12 7/0*23
+11|                                       0001  0101|7/0*39 0/7*18 7/0*23
+13|                            Offset     0|7/0*39 15/7*9 7/0*32
+15|                            Length     256|7/0*39 15/7*9 7/0*32
+17|                            Buffer ID  0|7/0*39 15/7*5 7/0*36
+19|                            File Type  ZEPHALIN|7/0*39 15/7*8 7/0*33
+21|                            Input File OUTPUT.OUT|7/0*39 15/7*31 7/0*10
+24|           F2Execute   F3Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kWriteLongPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Write Long|7/0*35 7/1*10 7/0*35
+08|                             Target ID 3|7/0*39 14/1*3 7/0*38
+11|                             LBA       0|7/0*39 15/7*11 7/0*30
+13|                             File Type ZEPHALIN|7/0*39 15/7*8 7/0*33
+15|                             File Name input.in|7/0*39 15/7*31 7/0*10
+24|                             F2  Execute   F3  Exit|7/0*29 7/1*2 7/0*12 7/1*2 7/0*35
+)";
+
+constexpr const char* kWriteSamePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Write Same|7/0*35 7/1*10 7/0*35
+08|                           Target ID   3|7/0*39 14/1*3 7/0*38
+11|                           Length      255|7/0*39 15/7*7 7/0*34
+13|                           LBA         0|7/0*39 15/7*9 7/0*32
+15|                           File Type   ZEPHALIN|7/0*39 15/7*8 7/0*33
+17|                           Input File  input.in|7/0*39 15/7*31 7/0*10
+24|                           F2    Execute   F3  Exit|7/0*27 7/1*2 7/0*14 7/1*2 7/0*35
+)";

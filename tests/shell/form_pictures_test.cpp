@@ -24,6 +24,8 @@
 #include "scsi/program_settings.h"
 #include "scsi/target_table.h"
 #include "shell/main_screen.h"
+#include "single/single_command_menu.h"
+#include "single/single_forms.h"
 #include "tests/forms/forms_fixture.h"
 #include "tests/shell/form_pictures.h"
 #include "tests/support/screen_reading.h"
@@ -223,6 +225,43 @@ TEST(FormPictures, DriveUtilityForms)
     EXPECT_EQ(unitform(ReadBufferRun), std::vector<std::string>{kReadBufferPicture});
     EXPECT_EQ(unitform(Read10Run), std::vector<std::string>{kRead10Picture});
     EXPECT_EQ(unitform(MarkErrorLogRun), std::vector<std::string>{kMarkErrorLogPicture});
+}
+
+std::vector<std::string> singlemenu()
+{
+    return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
+        console.extended(scanF3);
+        SingleCommandMenu(sampletable(), nullptr, store);
+    });
+}
+
+std::vector<std::string> tableform(uint16_t (*run)(const TargetTable&, AdapterHandle*, OptionStore&))
+{
+    return pictures(kVideoModeColour, [run](PictureConsole& console, OptionStore& store) {
+        console.extended(scanF3);
+        run(sampletable(), nullptr, store);
+    });
+}
+
+TEST(FormPictures, SingleCommandMenuAndForms)
+{
+    EXPECT_EQ(singlemenu(), std::vector<std::string>{kSingleMenuPicture});
+    EXPECT_EQ(unitform([](AdapterHandle* a, OptionStore& s) { return GenericScreen(a, s); }),
+              std::vector<std::string>{kGenericPicture});
+    EXPECT_EQ(unitform(PreFetchScreen), std::vector<std::string>{kPreFetchPicture});
+    EXPECT_EQ(tableform(ReadLongScreen), std::vector<std::string>{kReadLongPicture});
+    EXPECT_EQ(unitform(ReleaseScreen), std::vector<std::string>{kReleasePicture});
+    EXPECT_EQ(unitform(ReserveScreen), std::vector<std::string>{kReservePicture});
+    EXPECT_EQ(unitform(ResetDeviceScreen), std::vector<std::string>{kResetDevicePicture});
+    EXPECT_EQ(unitform(RezeroScreen), std::vector<std::string>{kRezeroPicture});
+    EXPECT_EQ(unitform(SeekScreen), std::vector<std::string>{kSeekPicture});
+    EXPECT_EQ(unitform(SyncCacheScreen), std::vector<std::string>{kSyncCachePicture});
+    EXPECT_EQ(unitform(VerifyScreen), std::vector<std::string>{kVerifyPicture});
+    EXPECT_EQ(unitform(WriteScreen), std::vector<std::string>{kWritePicture});
+    EXPECT_EQ(unitform(WriteVerifyScreen), std::vector<std::string>{kWriteVerifyPicture});
+    EXPECT_EQ(unitform(WriteBufferScreen), std::vector<std::string>{kWriteBufferPicture});
+    EXPECT_EQ(tableform(WriteLongScreen), std::vector<std::string>{kWriteLongPicture});
+    EXPECT_EQ(unitform(WriteSameScreen), std::vector<std::string>{kWriteSamePicture});
 }
 
 TEST(FormPictures, CodeUpdateRowsInColourAndInBlackAndWhite)

@@ -324,6 +324,13 @@ TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
         {"RdBuf", "14<Enter>" + walk + "<F3><F3>"},
         {"Read", "15<Enter>" + walk + "<F3><F3>"},
         {"MrkErrLg", "17<Enter><Tab> <Tab>" + walk + "<F3><F3>"},
+        {"Single", "16<Enter>" + walk + "<F3><F3>"},
+    };
+    // The forms of the single command menu, by their menu numbers.
+    const std::pair<const char*, int> singleForms[] = {
+        {"Generic", 1},   {"PreFetch", 3},  {"ReadLong", 4},     {"Release", 5},     {"Reserve", 7},
+        {"Device Reset", 8}, {"Rezero", 9}, {"Seek", 10},        {"SyncCache", 11},  {"Verify", 12},
+        {"Write", 13},    {"WriteVerify", 14}, {"WrBuf", 15},    {"WriteLong", 16},  {"WriteSame", 17},
     };
     auto expectlisted = [&](const char* topic) {
         std::set<std::string> lines = boxlines();
@@ -340,6 +347,10 @@ TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
     for (const Visit& visit : visits) {
         mainscreen(visit.keys);
         expectlisted(visit.topic);
+    }
+    for (const auto& [topic, number] : singleForms) {
+        mainscreen("16<Enter>" + std::to_string(number) + "<Enter>" + walk + "<F3><F3><F3>");
+        expectlisted(topic);
     }
     console.shown.clear();
     keysscript(console, walk + "<F3>");
