@@ -121,6 +121,21 @@ TEST_F(MainLoopTest, TypedNumberRunsTheFunctionAndShowsItsSuccess)
               std::string(22, ' ') + "Test Unit Ready Successful" + std::string(22, ' '));
 }
 
+TEST_F(MainLoopTest, SingleCommandMenuSaysSoWhenItsLastFormSucceeded)
+{
+    // Pre-Fetch of the drive at 0 from the menu of entry 16, then the menu left.
+    EXPECT_EQ(run("16<Enter>3<Enter><F2><F3><F3>"), mainScreenLeft);
+    EXPECT_EQ(family->recorder().opcodes().back(), 0x34);
+    EXPECT_TRUE(wasShown(21, "PreFetch Successful"));
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 21).substr(4, 70),
+              std::string(25, ' ') + "Single SCSI Command" + std::string(26, ' '));
+
+    // Left with nothing run: no message.
+    console.shown.clear();
+    EXPECT_EQ(run("16<Enter><F3><F3>"), mainScreenLeft);
+    EXPECT_FALSE(wasShown(21, "Single SCSI Command"));
+}
+
 TEST_F(MainLoopTest, EnterInTheMenuRunsTheEntryUnderItsCursor)
 {
     EXPECT_EQ(run("<Tab><Down><Down><Enter><CtrlBS>0<F2><F3><F3>"), mainScreenLeft);
