@@ -35,24 +35,22 @@ struct BlockWriteKeys {
     const char* file;
 };
 
-// Write and Write and Verify: the target, the labels (the first box's
-// given), the legend, the boxes and the fields, in ring order.
-constexpr std::array<FormItem, 18> blockwriteitems(const char* checkLabel, BlockWriteKeys keys)
+// Write and Write and Verify: the target, then after the heading the labels
+// (the first box's given), the legend, the boxes and the fields, in ring order.
+constexpr FormItem kBlockWriteTarget[] = {commandtarget(40, 6, {17, 7})};
+
+constexpr std::array<FormItem, 7> blockwritelabels(const char* checkLabel)
 {
-    const std::array<FormItem, 4> legend = commandlegend(10, kBlockWriteLegend);
-    return {commandtarget(40, 6, {17, 7}),
-            formtext(3, 28, 6, "Target ID", kPlain),
-            formtext(4, 28, 9, checkLabel, kPlain),
-            formtext(5, 28, 11, "DPO", kPlain),
-            formtext(6, 28, 13, "Length", kPlain),
-            formtext(7, 28, 15, "LBA", kPlain),
-            formtext(8, 28, 17, "File Type", kPlain),
-            formtext(9, 28, 19, "Input File", kPlain),
-            legend[0],
-            legend[1],
-            legend[2],
-            legend[3],
-            formbox(kBlockCheckBoxId, 40, 9, 3, kOneOfTwo, kNoYesTexts, {.key = keys.check, .defaultValue = choiceYes}),
+    return {formtext(3, 28, 6, "Target ID", kPlain),  formtext(4, 28, 9, checkLabel, kPlain),
+            formtext(5, 28, 11, "DPO", kPlain),       formtext(6, 28, 13, "Length", kPlain),
+            formtext(7, 28, 15, "LBA", kPlain),       formtext(8, 28, 17, "File Type", kPlain),
+            formtext(9, 28, 19, "Input File", kPlain)};
+}
+constexpr auto kBlockWriteLegendItems = commandlegend(10, kBlockWriteLegend);
+
+constexpr std::array<FormItem, 6> blockwriteinputs(BlockWriteKeys keys)
+{
+    return {formbox(kBlockCheckBoxId, 40, 9, 3, kOneOfTwo, kNoYesTexts, {.key = keys.check, .defaultValue = choiceYes}),
             formbox(kBlockDpoBoxId, 40, 11, 3, kOneOfTwo, kNoYesTexts, {.key = keys.dpo, .defaultValue = choiceYes}),
             DataFileTypeBox(kBlockFileTypeBoxId, 40, 17, {.key = keys.fileType, .defaultValue = dataFileZephalin}),
             formfield(kBlockLengthId, 40, 13, 7, 6, fieldNumeric, {.key = keys.length, .defaultValue = 255}),

@@ -23,19 +23,18 @@ struct LongBlockKeys {
     const char* defaultFile;
 };
 
-// After the heading: the labels, the legend, the box and the fields, in ring order.
-constexpr std::array<FormItem, 11> longblockitems(LongBlockKeys keys)
+// After the heading: the labels, the legend, then the box and the fields under their keys.
+constexpr FormItem kLongBlockLabels[] = {
+    formtext(3, 30, 8, "Target ID", kPlain),
+    formtext(4, 30, 11, "LBA", kPlain),
+    formtext(5, 30, 13, "File Type", kPlain),
+    formtext(6, 30, 15, "File Name", kPlain),
+};
+constexpr auto kLongBlockLegend = commandlegend(7, kLegendWide);
+
+constexpr std::array<FormItem, 3> longblockinputs(LongBlockKeys keys)
 {
-    const std::array<FormItem, 4> legend = commandlegend(7, kLegendWide);
-    return {formtext(3, 30, 8, "Target ID", kPlain),
-            formtext(4, 30, 11, "LBA", kPlain),
-            formtext(5, 30, 13, "File Type", kPlain),
-            formtext(6, 30, 15, "File Name", kPlain),
-            legend[0],
-            legend[1],
-            legend[2],
-            legend[3],
-            DataFileTypeBox(kLongFileTypeBoxId, 40, 13, {.key = keys.fileType, .defaultValue = dataFileZephalin}),
+    return {DataFileTypeBox(kLongFileTypeBoxId, 40, 13, {.key = keys.fileType, .defaultValue = dataFileZephalin}),
             formfield(kLongLbaId, 40, 11, 11, 10, fieldNumeric, {.key = keys.lba, .size = 4, .format = formatUnsigned}),
             formfield(kLongFileId, 40, 15, 31, 30, fieldText,
                       {.key = keys.file, .format = formatText, .defaultText = keys.defaultFile})};

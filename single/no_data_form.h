@@ -21,8 +21,8 @@ uint16_t NoDataFormRun(const FormDefinition& definition, std::span<const Command
 constexpr FormItem kTargetOnlyLabel[] = {formtext(3, 30, 8, "Target ID", kPlain)};
 constexpr auto kTargetOnlyLegend = commandlegend(4, kLegendNarrow);
 
-// Pre-Fetch and Synchronize Cache after their heading: the labels, the key
-// legend, the Immed box and the Length and LBA fields, under their keys.
+// What Pre-Fetch and Synchronize Cache have after their heading: the labels,
+// the key legend, then the Immed box and the Length and LBA fields under their keys.
 struct ImmedFormKeys {
     const char* immed;
     const char* length;
@@ -32,18 +32,17 @@ constexpr uint16_t kImmedBoxId = 0;
 constexpr uint16_t kNoDataLengthId = 1;
 constexpr uint16_t kNoDataLbaId = 2;
 
-constexpr std::array<FormItem, 11> immedformitems(ImmedFormKeys keys)
+constexpr FormItem kImmedFormLabels[] = {
+    formtext(3, 30, 8, "Target ID", kPlain),
+    formtext(4, 30, 11, "Immed", kPlain),
+    formtext(5, 30, 13, "Length", kPlain),
+    formtext(6, 30, 15, "LBA", kPlain),
+};
+constexpr auto kImmedFormLegend = commandlegend(7, kLegendWide);
+
+constexpr std::array<FormItem, 3> immedforminputs(ImmedFormKeys keys)
 {
-    const std::array<FormItem, 4> legend = commandlegend(7, kLegendWide);
-    return {formtext(3, 30, 8, "Target ID", kPlain),
-            formtext(4, 30, 11, "Immed", kPlain),
-            formtext(5, 30, 13, "Length", kPlain),
-            formtext(6, 30, 15, "LBA", kPlain),
-            legend[0],
-            legend[1],
-            legend[2],
-            legend[3],
-            formbox(kImmedBoxId, 40, 11, 3, kOneOfTwo, kImmedTexts, {.key = keys.immed, .defaultValue = immedNo}),
+    return {formbox(kImmedBoxId, 40, 11, 3, kOneOfTwo, kImmedTexts, {.key = keys.immed, .defaultValue = immedNo}),
             formfield(kNoDataLengthId, 40, 13, 7, 6, fieldNumeric, {.key = keys.length, .defaultValue = 255}),
             formfield(kNoDataLbaId, 40, 15, 9, 8, fieldNumeric, {.key = keys.lba, .size = 4})};
 }

@@ -4,8 +4,11 @@
 namespace {
 
 constexpr auto kHeading = commandheading("PreFetch", 36);
-constexpr auto kItems = immedformitems({"PreFetchImmed", "PreFetchLength", "PreFetchLBA"});
-constexpr FormSection kSections[] = {{.items = kCommandTarget}, {.items = kHeading}, {.items = kItems}};
+constexpr auto kInputs = immedforminputs({"PreFetchImmed", "PreFetchLength", "PreFetchLBA"});
+constexpr FormSection kSections[] = {
+    {.items = kCommandTarget},    {.items = kHeading}, {.items = kImmedFormLabels},
+    {.items = kImmedFormLegend}, {.items = kInputs},
+};
 constexpr FormDefinition kForm = {kSections, "PreFetch"};
 
 } // namespace

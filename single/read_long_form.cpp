@@ -6,8 +6,11 @@
 namespace {
 
 constexpr auto kHeading = commandheading("Read Long", 36);
-constexpr auto kItems = longblockitems({"ReadLongLBA", "ReadLongFileType", "ReadLongName", "OUTPUT.OUT"});
-constexpr FormSection kSections[] = {{.items = kCommandTarget}, {.items = kHeading}, {.items = kItems}};
+constexpr auto kInputs = longblockinputs({"ReadLongLBA", "ReadLongFileType", "ReadLongName", "OUTPUT.OUT"});
+constexpr FormSection kSections[] = {
+    {.items = kCommandTarget},   {.items = kHeading}, {.items = kLongBlockLabels},
+    {.items = kLongBlockLegend}, {.items = kInputs},
+};
 constexpr FormDefinition kForm = {kSections, "ReadLong"};
 
 } // namespace

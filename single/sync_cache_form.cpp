@@ -4,8 +4,11 @@
 namespace {
 
 constexpr auto kHeading = commandheading("Synchronize Cache", 31, 30);
-constexpr auto kItems = immedformitems({"SyncCacheImmed", "SyncCacheLength", "SyncCacheLBA"});
-constexpr FormSection kSections[] = {{.items = kCommandTarget}, {.items = kHeading}, {.items = kItems}};
+constexpr auto kInputs = immedforminputs({"SyncCacheImmed", "SyncCacheLength", "SyncCacheLBA"});
+constexpr FormSection kSections[] = {
+    {.items = kCommandTarget},    {.items = kHeading}, {.items = kImmedFormLabels},
+    {.items = kImmedFormLegend}, {.items = kInputs},
+};
 constexpr FormDefinition kForm = {kSections, "SyncCache"};
 
 } // namespace

@@ -4,11 +4,12 @@
 namespace {
 
 constexpr auto kHeading = commandheading("Write", 36);
-constexpr auto kItems = blockwriteitems(
-    "FUA", {"WriteFUA", "WriteDPO", "WriteFileType", "WriteLength", "WriteLBA", "WriteName"});
-constexpr FormSection kSections[] = {{.items = std::span(kItems).first(1)},
-                                     {.items = kHeading},
-                                     {.items = std::span(kItems).subspan(1)}};
+constexpr auto kLabels = blockwritelabels("FUA");
+constexpr auto kInputs = blockwriteinputs({"WriteFUA", "WriteDPO", "WriteFileType", "WriteLength", "WriteLBA", "WriteName"});
+constexpr FormSection kSections[] = {
+    {.items = kBlockWriteTarget},       {.items = kHeading}, {.items = kLabels},
+    {.items = kBlockWriteLegendItems}, {.items = kInputs},
+};
 constexpr FormDefinition kForm = {kSections, "Write"};
 
 } // namespace

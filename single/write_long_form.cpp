@@ -4,8 +4,11 @@
 namespace {
 
 constexpr auto kHeading = commandheading("Write Long", 36);
-constexpr auto kItems = longblockitems({"WriteLongLBA", "WriteLongFileType", "WriteLongName", "input.in"});
-constexpr FormSection kSections[] = {{.items = kCommandTarget}, {.items = kHeading}, {.items = kItems}};
+constexpr auto kInputs = longblockinputs({"WriteLongLBA", "WriteLongFileType", "WriteLongName", "input.in"});
+constexpr FormSection kSections[] = {
+    {.items = kCommandTarget},   {.items = kHeading}, {.items = kLongBlockLabels},
+    {.items = kLongBlockLegend}, {.items = kInputs},
+};
 constexpr FormDefinition kForm = {kSections, "WriteLong"};
 
 } // namespace

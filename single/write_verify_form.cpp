@@ -4,11 +4,13 @@
 namespace {
 
 constexpr auto kHeading = commandheading("Write and Verify", 36);
-constexpr auto kItems = blockwriteitems("Byte Check", {"WriteVerifyBytChk", "WriteVerifyDPO", "WriteVerifyFileType",
-                                                       "WriteVerifyLength", "WriteVerifyLBA", "WriteVerifyName"});
-constexpr FormSection kSections[] = {{.items = std::span(kItems).first(1)},
-                                     {.items = kHeading},
-                                     {.items = std::span(kItems).subspan(1)}};
+constexpr auto kLabels = blockwritelabels("Byte Check");
+constexpr auto kInputs = blockwriteinputs({"WriteVerifyBytChk", "WriteVerifyDPO", "WriteVerifyFileType",
+                                                   "WriteVerifyLength", "WriteVerifyLBA", "WriteVerifyName"});
+constexpr FormSection kSections[] = {
+    {.items = kBlockWriteTarget},       {.items = kHeading}, {.items = kLabels},
+    {.items = kBlockWriteLegendItems}, {.items = kInputs},
+};
 constexpr FormDefinition kForm = {kSections, "WriteVerify"};
 
 } // namespace
