@@ -24,6 +24,8 @@
 #include "scsi/program_settings.h"
 #include "scsi/target_table.h"
 #include "shell/main_screen.h"
+#include "single/log_select_form.h"
+#include "single/log_sense_form.h"
 #include "tests/forms/forms_fixture.h"
 #include "tests/shell/form_pictures.h"
 #include "tests/support/screen_reading.h"
@@ -223,6 +225,12 @@ TEST(FormPictures, DriveUtilityForms)
     EXPECT_EQ(unitform(ReadBufferRun), std::vector<std::string>{kReadBufferPicture});
     EXPECT_EQ(unitform(Read10Run), std::vector<std::string>{kRead10Picture});
     EXPECT_EQ(unitform(MarkErrorLogRun), std::vector<std::string>{kMarkErrorLogPicture});
+}
+
+TEST(FormPictures, LogSenseAndLogSelectForms)
+{
+    EXPECT_EQ(unitform(LogSenseScreen), std::vector<std::string>{kLogSensePicture});
+    EXPECT_EQ(unitform(LogSelectScreen), std::vector<std::string>{kLogSelectPicture});
 }
 
 TEST(FormPictures, CodeUpdateRowsInColourAndInBlackAndWhite)

@@ -1,0 +1,107 @@
+#include "single/log_sense_form.h"
+
+#include <optional>
+
+#include "forms/colour_names.h"
+#include "forms/editor_keys.h"
+#include "forms/event.h"
+#include "forms/hex_dump_view.h"
+#include "forms/scroll_window.h"
+#include "single/log_form.h"
+#include "single/log_sense.h"
+
+namespace {
+
+constexpr uint16_t kPageControlBoxId = 0;
+constexpr uint16_t kPageFieldId = 1;
+constexpr uint16_t kPointerFieldId = 2;
+constexpr uint16_t kLengthFieldId = 3;
+constexpr uint16_t kNameFieldId = 4;
+
+constexpr FormItem kTexts[] = {
+    LogTargetField(41, 8),
+    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
+    formtext(1, 36, 2, "LogSense", kHeading),
+    formtext(2, 33, 3, "", kPlain),
+    formtext(3, 28, 8, "Target ID", kPlain),
+    formtext(4, 28, 11, "Page Control", kPlain),
+    formtext(5, 28, 13, "Page", kPlain),
+    formtext(6, 28, 15, "Pointer", kPlain),
+    formtext(7, 28, 17, "Length", kPlain),
+    formtext(8, 28, 19, "Filename", kPlain),
+};
+constexpr FormItem kValues[] = {
+    LogPageControlBox(kPageControlBoxId, 41, 11, {.key = "LogSensePageControl", .defaultValue = logDefaultCumulative}),
+    formfield(kPageFieldId, 41, 13, 5, 4, fieldNumeric, {.key = "LogSensePage"}),
+    formfield(kPointerFieldId, 41, 15, 5, 4, fieldNumeric, {.key = "LogSenseParameterPointer", .defaultValue = 255}),
+    formfield(kLengthFieldId, 41, 17, 5, 4, fieldNumeric, {.key = "LogSenseLength", .defaultValue = 255}),
+    formfield(kNameFieldId, 41, 19, 31, 30, fieldText,
+              {.key = "LogSenseName", .format = formatText, .defaultText = "output.out"}),
+};
+constexpr FormSection kSections[] = {{.items = kTexts}, {.items = kUnitLegend<9>}, {.items = kValues}};
+constexpr FormDefinition kForm = {kSections, "LogSense"};
+
+constexpr int kDumpRow = 7;
+
+bool leaves(const EditorKey& key)
+{
+    return key.key == editFunction && key.function == eventF3;
+}
+
+// The decoded page; a page of more lines than the area shows scrolls as the
+// dump viewer does, until F3.
+void decodedshow(const LogPageLines& lines)
+{
+    LogPageDraw(lines, 0);
+    const int count = static_cast<int>(lines.lines.size());
+    const int window = static_cast<int>(kLogVisibleLines);
+    if (count <= window) {
+        UnitKeyWait();
+        return;
+    }
+    scrollprompt();
+    int top = 0;
+    for (EditorKey key = editorkeyread(); !leaves(key); key = editorkeyread()) {
+        if (std::optional<ScrollKey> scroll = scrollkeyof(key.key)) {
+            top = scrolledtop(*scroll, top, count, window);
+            LogPageDraw(lines, static_cast<size_t>(top));
+        }
+    }
+}
+
+FormAnswer logsense(Screen& screen, AdapterHandle* adapter, uint8_t target)
+{
+    int pageControl = UnitBoxValue(screen, kPageControlBoxId);
+    if (pageControl < 0) {
+        return UnitLeave(rcFailed);
+    }
+    const LogSenseRequest request{.target = target,
+                                  .pageControl = static_cast<LogPageControl>(pageControl),
+                                  .page = LogFieldNumber(screen, kPageFieldId),
+                                  .pointer = LogFieldNumber(screen, kPointerFieldId),
+                                  .length = LogFieldNumber(screen, kLengthFieldId),
+                                  .file = entryfieldtext(screen, kNameFieldId)};
+    if (!ValuesAccepted<LogSenseRequest>(kLogSenseLimits, request)) {
+        return UnitRetry();
+    }
+    LogSenseAnswer answer = LogSenseRun(adapter, request);
+    if (answer.result != rcOk && answer.result != rcDataFileError) {
+        return UnitLeave(answer.result);
+    }
+    if (answer.decoded) {
+        decodedshow(LogPageLinesOf(answer.page));
+    } else {
+        hexdumpview(kNoticeBox.foreground, kNoticeBox.background, answer.page, hexdumplayout(kDumpRow), false);
+        UnitKeyWait();
+    }
+    return UnitLeave(answer.result);
+}
+
+constexpr UnitForm kUnitForm = {&kForm, rcLeft, nullptr, logsense};
+
+} // namespace
+
+uint16_t LogSenseScreen(AdapterHandle* adapter, OptionStore& store)
+{
+    return UnitFormRun(kUnitForm, adapter, store);
+}
