@@ -20,11 +20,9 @@ constexpr uint16_t kLengthFieldId = 3;
 constexpr uint16_t kNameFieldId = 4;
 constexpr BoxLayout kOneOfThree = {3, 1, 1, 3};
 
-constexpr FormItem kTexts[] = {
-    LogTargetField(31, 6),
-    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
-    formtext(1, 36, 2, "LogSelect", kHeading),
-    formtext(2, 33, 3, "", kPlain),
+constexpr FormItem kTarget[] = {commandtarget(31, 6, kLogTargetPick)};
+constexpr auto kHeading = commandheading("LogSelect", 36);
+constexpr FormItem kLabels[] = {
     formtext(3, 18, 6, "Target ID", kPlain),
     formtext(4, 18, 9, "Page Control", kPlain),
     formtext(5, 18, 11, "Parameter Reset", kPlain),
@@ -36,7 +34,8 @@ constexpr FormItem kTexts[] = {
     formtext(11, 18, 19, "File Format", kPlain),
     formtext(12, 18, 21, "Filename", kPlain),
 };
-constexpr FormItem kValues[] = {
+constexpr auto kLegend = commandlegend(13, kLogLegend);
+constexpr FormItem kInputs[] = {
     LogPageControlBox(kPageControlBoxId, 31, 9, {.key = "LogSelectPageControl"}),
     formbox(kResetBoxId, 34, 11, 5, kOneOfTwo, kLogSelectChoiceTexts, {.key = "LogSelectPCR"}),
     formbox(kSaveBoxId, 51, 11, 5, kOneOfTwo, kLogSelectChoiceTexts, {.key = "LogSelectSP"}),
@@ -48,49 +47,36 @@ constexpr FormItem kValues[] = {
     formfield(kNameFieldId, 31, 21, 31, 30, fieldText,
               {.key = "LogSelectName", .format = formatText, .defaultText = "output.out"}),
 };
-constexpr FormSection kSections[] = {{.items = kTexts}, {.items = kUnitLegend<13>}, {.items = kValues}};
+constexpr FormSection kSections[] = {
+    {.items = kTarget}, {.items = kHeading}, {.items = kLabels}, {.items = kLegend}, {.items = kInputs},
+};
 constexpr FormDefinition kForm = {kSections, "LogSelect"};
 
-// The boxes' values in the order of their ids; false after "Internal Program Error.".
-bool boxesread(Screen& screen, int (&values)[kFileTypeBoxId + 1])
-{
-    for (uint16_t id = 0; id <= kFileTypeBoxId; ++id) {
-        values[id] = UnitBoxValue(screen, id);
-        if (values[id] < 0) {
-            return false;
-        }
-    }
-    return true;
-}
+constexpr CommandValue<LogSelectRequest> kValues[] = {
+    commandnumber<&LogSelectRequest::target>(kCommandTargetId),
+    commandchoice<&LogSelectRequest::pageControl>(kPageControlBoxId),
+    commandchoice<&LogSelectRequest::parameterReset>(kResetBoxId),
+    commandchoice<&LogSelectRequest::savePage>(kSaveBoxId),
+    commandnumber<&LogSelectRequest::page>(kPageFieldId),
+    commandnumber<&LogSelectRequest::pointer>(kPointerFieldId),
+    commandnumber<&LogSelectRequest::length>(kLengthFieldId),
+    commandchoice<&LogSelectRequest::source>(kSourceBoxId),
+    commandchoice<&LogSelectRequest::fileType>(kFileTypeBoxId),
+    commandtext<&LogSelectRequest::file>(kNameFieldId),
+};
 
-FormAnswer logselect(Screen& screen, AdapterHandle* adapter, uint8_t target)
+uint16_t logselect(const CommandCall& call, const LogSelectRequest& request)
 {
-    int boxes[kFileTypeBoxId + 1];
-    if (!boxesread(screen, boxes)) {
-        return UnitLeave(rcFailed);
-    }
-    const LogSelectRequest request{.target = target,
-                                   .pageControl = static_cast<LogPageControl>(boxes[kPageControlBoxId]),
-                                   .parameterReset = static_cast<LogSelectChoice>(boxes[kResetBoxId]),
-                                   .savePage = static_cast<LogSelectChoice>(boxes[kSaveBoxId]),
-                                   .page = LogFieldNumber(screen, kPageFieldId),
-                                   .pointer = LogFieldNumber(screen, kPointerFieldId),
-                                   .length = LogFieldNumber(screen, kLengthFieldId),
-                                   .source = static_cast<LogSelectSource>(boxes[kSourceBoxId]),
-                                   .fileType = static_cast<DataFileType>(boxes[kFileTypeBoxId]),
-                                   .file = entryfieldtext(screen, kNameFieldId)};
-    if (!ValuesAccepted<LogSelectRequest>(kLogSelectLimits, request)) {
-        return UnitRetry();
-    }
-    return UnitLeave(LogSelectRun(adapter, request));
+    return LogSelectRun(call.adapter, request);
 }
 
 } // namespace
 
 uint16_t LogSelectScreen(AdapterHandle* adapter, OptionStore& store)
 {
+    const CommandForm<LogSelectRequest> form{kForm, kValues, kLogSelectLimits, logselect};
+    // The command form run, but a screen that cannot be built is told on the console and waits for a key.
     FormHandlers handlers;
-    // A screen that cannot be built is told on the console, and waits for a key.
     handlers.build = [&store] {
         std::unique_ptr<Screen> screen = screenbuild(kForm, &store);
         if (screen == nullptr) {
@@ -99,8 +85,9 @@ uint16_t LogSelectScreen(AdapterHandle* adapter, OptionStore& store)
         }
         return screen;
     };
-    handlers.execute = [adapter](Screen& screen) {
-        return logselect(screen, adapter, static_cast<uint8_t>(formtarget(screen, kUnitTargetFieldId)));
+    handlers.execute = [&form, adapter](Screen& screen) {
+        return CommandExecute(form, screen, adapter, static_cast<uint8_t>(formtarget(screen, kCommandTargetId)));
     };
+    handlers.leftResult = kFormLeft;
     return FormRun(kForm, store, handlers);
 }

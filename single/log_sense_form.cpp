@@ -9,6 +9,7 @@
 #include "forms/scroll_window.h"
 #include "single/log_form.h"
 #include "single/log_sense.h"
+#include "utility/unit_form.h"
 
 namespace {
 
@@ -18,19 +19,15 @@ constexpr uint16_t kPointerFieldId = 2;
 constexpr uint16_t kLengthFieldId = 3;
 constexpr uint16_t kNameFieldId = 4;
 
-constexpr FormItem kTexts[] = {
-    LogTargetField(41, 8),
-    formtext(0, 26, 1, "Orvane Storage Systems Division", kHeading),
-    formtext(1, 36, 2, "LogSense", kHeading),
-    formtext(2, 33, 3, "", kPlain),
-    formtext(3, 28, 8, "Target ID", kPlain),
-    formtext(4, 28, 11, "Page Control", kPlain),
-    formtext(5, 28, 13, "Page", kPlain),
-    formtext(6, 28, 15, "Pointer", kPlain),
-    formtext(7, 28, 17, "Length", kPlain),
-    formtext(8, 28, 19, "Filename", kPlain),
+constexpr FormItem kTarget[] = {commandtarget(41, 8, kLogTargetPick)};
+constexpr auto kHeading = commandheading("LogSense", 36);
+constexpr FormItem kLabels[] = {
+    formtext(3, 28, 8, "Target ID", kPlain), formtext(4, 28, 11, "Page Control", kPlain),
+    formtext(5, 28, 13, "Page", kPlain),     formtext(6, 28, 15, "Pointer", kPlain),
+    formtext(7, 28, 17, "Length", kPlain),   formtext(8, 28, 19, "Filename", kPlain),
 };
-constexpr FormItem kValues[] = {
+constexpr auto kLegend = commandlegend(9, kLogLegend);
+constexpr FormItem kInputs[] = {
     LogPageControlBox(kPageControlBoxId, 41, 11, {.key = "LogSensePageControl", .defaultValue = logDefaultCumulative}),
     formfield(kPageFieldId, 41, 13, 5, 4, fieldNumeric, {.key = "LogSensePage"}),
     formfield(kPointerFieldId, 41, 15, 5, 4, fieldNumeric, {.key = "LogSenseParameterPointer", .defaultValue = 255}),
@@ -38,8 +35,19 @@ constexpr FormItem kValues[] = {
     formfield(kNameFieldId, 41, 19, 31, 30, fieldText,
               {.key = "LogSenseName", .format = formatText, .defaultText = "output.out"}),
 };
-constexpr FormSection kSections[] = {{.items = kTexts}, {.items = kUnitLegend<9>}, {.items = kValues}};
+constexpr FormSection kSections[] = {
+    {.items = kTarget}, {.items = kHeading}, {.items = kLabels}, {.items = kLegend}, {.items = kInputs},
+};
 constexpr FormDefinition kForm = {kSections, "LogSense"};
+
+constexpr CommandValue<LogSenseRequest> kValues[] = {
+    commandnumber<&LogSenseRequest::target>(kCommandTargetId),
+    commandchoice<&LogSenseRequest::pageControl>(kPageControlBoxId),
+    commandnumber<&LogSenseRequest::page>(kPageFieldId),
+    commandnumber<&LogSenseRequest::pointer>(kPointerFieldId),
+    commandnumber<&LogSenseRequest::length>(kLengthFieldId),
+    commandtext<&LogSenseRequest::file>(kNameFieldId),
+};
 
 constexpr int kDumpRow = 7;
 
@@ -69,24 +77,13 @@ void decodedshow(const LogPageLines& lines)
     }
 }
 
-FormAnswer logsense(Screen& screen, AdapterHandle* adapter, uint8_t target)
+// The page read and saved, then shown: decoded, or as a dump. A page that
+// could not be saved is shown all the same.
+uint16_t logsense(const CommandCall& call, const LogSenseRequest& request)
 {
-    int pageControl = UnitBoxValue(screen, kPageControlBoxId);
-    if (pageControl < 0) {
-        return UnitLeave(rcFailed);
-    }
-    const LogSenseRequest request{.target = target,
-                                  .pageControl = static_cast<LogPageControl>(pageControl),
-                                  .page = LogFieldNumber(screen, kPageFieldId),
-                                  .pointer = LogFieldNumber(screen, kPointerFieldId),
-                                  .length = LogFieldNumber(screen, kLengthFieldId),
-                                  .file = entryfieldtext(screen, kNameFieldId)};
-    if (!ValuesAccepted<LogSenseRequest>(kLogSenseLimits, request)) {
-        return UnitRetry();
-    }
-    LogSenseAnswer answer = LogSenseRun(adapter, request);
+    LogSenseAnswer answer = LogSenseRun(call.adapter, request);
     if (answer.result != rcOk && answer.result != rcDataFileError) {
-        return UnitLeave(answer.result);
+        return answer.result;
     }
     if (answer.decoded) {
         decodedshow(LogPageLinesOf(answer.page));
@@ -94,14 +91,13 @@ FormAnswer logsense(Screen& screen, AdapterHandle* adapter, uint8_t target)
         hexdumpview(kNoticeBox.foreground, kNoticeBox.background, answer.page, hexdumplayout(kDumpRow), false);
         UnitKeyWait();
     }
-    return UnitLeave(answer.result);
+    return answer.result;
 }
-
-constexpr UnitForm kUnitForm = {&kForm, rcLeft, nullptr, logsense};
 
 } // namespace
 
 uint16_t LogSenseScreen(AdapterHandle* adapter, OptionStore& store)
 {
-    return UnitFormRun(kUnitForm, adapter, store);
+    const CommandForm<LogSenseRequest> form{kForm, kValues, kLogSenseLimits, logsense};
+    return CommandFormRun(form, adapter, store);
 }
