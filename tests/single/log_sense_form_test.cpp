@@ -75,6 +75,17 @@ TEST_F(LogSenseFormTest, AFailedReadShowsNoPageAndLeavesTheEarlierFile)
     EXPECT_EQ(file(), "earlier page");
 }
 
+TEST_F(LogSenseFormTest, APageThatCannotBeSavedIsShownAllTheSame)
+{
+    // The temperature page into a folder that is not there.
+    keysscript(console, "<CtrlBS>2<Tab> <Tab><CtrlBS>13<Tab><Tab><Tab><CtrlBS>none/page.out<F2>xx");
+    EXPECT_EQ(LogSenseScreen(&handle, store), rcDataFileError);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_TRUE(boxShown("Could not open output file"));
+    EXPECT_EQ(cells(9, 33, 19), "0000           0026");
+    EXPECT_EQ(cells(24, 28, 24), kPrompt);
+}
+
 TEST_F(LogSenseFormTest, APageAbove255IsRefusedAndNothingIsSent)
 {
     ASSERT_EQ(run("256", "x<F3>"), rcLeft);
