@@ -3,6 +3,7 @@
 #include "cso/cso_parameter_form.h"
 #include "logdump/log_dump_form.h"
 #include "modepages/mode_editor.h"
+#include "single/single_command_menu.h"
 #include "update/microcode_update_form.h"
 #include "utility/unit_commands.h"
 #include "utility/utility_forms.h"
@@ -34,6 +35,8 @@ constexpr MenuDispatch kMenuFunctions[] = {
     {menuReadBuffer, [](const MenuArguments& a) { return ReadBufferRun(a.adapter, a.store); },
      "Read Buffer successful", false},
     {menuRead10, [](const MenuArguments& a) { return Read10Run(a.adapter, a.store); }, "Read successful", false},
+    {menuSingleScsiCommand, [](const MenuArguments& a) { return SingleCommandMenu(a.table, a.adapter, a.store); },
+     "Single SCSI Command", false},
     {menuMarkErrorLog, [](const MenuArguments& a) { return MarkErrorLogRun(a.adapter, a.store); },
      "Mark Error Log successful", false},
 };

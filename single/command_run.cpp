@@ -20,13 +20,6 @@ constexpr int kProgressColumn = 31;
 constexpr size_t kCapacityBytes = 8;
 constexpr size_t kBlockLengthByte = 4;
 
-
-uint16_t outputrefused()
-{
-    failurebox("Could not open output file");
-    return rcDataFileError;
-}
-
 } // namespace
 
 void CommandStart()
@@ -72,18 +65,11 @@ uint16_t InputFileRead(const std::string& path, DataFileType type, std::span<uin
     return rcOk;
 }
 
-uint16_t OutputFileWrite(const std::string& path, DataFileType type, std::span<const uint8_t> bytes)
-{
-    if (DataFileWrite(path, type, bytes) != rcOk) {
-        return outputrefused();
-    }
-    return rcOk;
-}
-
 uint16_t OutputTextWrite(const std::string& path, const std::string& text)
 {
     if (FileReplaceAtomically(path, TextWithCrLf(text)) != rcOk) {
-        return outputrefused();
+        failurebox("Could not open output file");
+        return rcDataFileError;
     }
     return rcOk;
 }

@@ -71,8 +71,7 @@ bool CommandBufferOf(std::vector<uint8_t>& buffer, size_t size);
 uint16_t InputFileRead(const std::string& path, DataFileType type, std::span<uint8_t> buffer,
                        int foreground = colourGrey);
 
-// The bytes as the output file; rcDataFileError after "Could not open
-// output file", the old file untouched.
-uint16_t OutputFileWrite(const std::string& path, DataFileType type, std::span<const uint8_t> bytes);
-// The same for a text written with CR LF line ends.
+// The text as the output file, CR LF line ends; rcDataFileError after
+// "Could not open output file", the old file untouched. Data files are
+// written by DataOutputWrite of utility/read_data.h.
 uint16_t OutputTextWrite(const std::string& path, const std::string& text);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kCdbBytes[] = {6, 10, 12};
 constexpr DirectionCode kDirectionCodes[] = {directionOut, directionIn, directionNone};
 constexpr size_t kZephalinShownBytes = 16;
 
@@ -50,7 +49,7 @@ int GenericCdbRead(const GenericCdbTexts& texts, GenericCdbLength length, Generi
 {
     int refused = -1;
     for (size_t k = 0; k < kGenericCdbFields; ++k) {
-        if (!byteof(texts[k], cdb[k]) && refused < 0 && k < kCdbBytes[length]) {
+        if (!byteof(texts[k], cdb[k]) && refused < 0 && k < kGenericCdbBytes[length]) {
             refused = static_cast<int>(k);
         }
     }
@@ -77,7 +76,7 @@ uint16_t GenericExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t targ
     }
     // A product beyond 32 bits is longer than any buffer: refused before sending.
     const auto transfer = static_cast<uint32_t>(std::min<uint64_t>(bytes, std::numeric_limits<uint32_t>::max()));
-    return BuilderSend(status, adapter, target, std::span(cdb).first(kCdbBytes[length]), kDirectionCodes[direction],
+    return BuilderSend(status, adapter, target, std::span(cdb).first(kGenericCdbBytes[length]), kDirectionCodes[direction],
                        transfer, buffer, direction == genericOut ? resultUnderrunAccepted : resultStandard);
 }
 
@@ -116,7 +115,7 @@ GenericOutcome GenericRun(AdapterHandle* adapter, const GenericRequest& request)
     }
     if (request.direction == genericOut) {
         const uint32_t received = std::min(status.transferred, size);
-        outcome.result = OutputFileWrite(request.file, request.fileType, std::span(buffer).first(received));
+        outcome.result = DataOutputWrite(std::span(buffer).first(received), request.file, request.fileType, colourGrey);
         if (outcome.result == rcOk && received < size) {
             outcome.notice = DosFormat("%u of %u bytes received.", received, size);
         }

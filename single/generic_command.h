@@ -22,6 +22,7 @@ enum GenericCdbLength : uint16_t {
     genericCdb12,
 };
 constexpr char kGenericCdbLengthTexts[][3] = {"6", "10", "12"};
+constexpr uint8_t kGenericCdbBytes[] = {6, 10, 12};
 
 enum GenericDirection : uint16_t {
     genericIn,     // host to drive: the file's bytes are sent

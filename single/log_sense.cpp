@@ -4,6 +4,7 @@
 
 #include "report/result_report.h"
 #include "scsi/builders.h"
+#include "utility/read_data.h"
 
 LogSenseAnswer LogSenseRun(AdapterHandle* adapter, const LogSenseRequest& request)
 {
@@ -26,6 +27,6 @@ LogSenseAnswer LogSenseRun(AdapterHandle* adapter, const LogSenseRequest& reques
     answer.decoded = LogPageDecoded(request.page, answer.page);
     CommandFieldRowsBlank();
     answer.result = answer.decoded ? OutputTextWrite(request.file, LogPageFileText(answer.page))
-                                   : OutputFileWrite(request.file, dataFileZephalin, answer.page);
+                                   : DataOutputWrite(answer.page, request.file, dataFileZephalin, colourGrey);
     return answer;
 }

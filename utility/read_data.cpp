@@ -25,12 +25,17 @@ uint16_t BlockReadSize(uint32_t blockLength, uint32_t count, uint32_t& size, con
     return rcOk;
 }
 
-uint16_t ReadDataShowAndSave(std::span<const uint8_t> data, const std::string& path, DataFileType type)
+uint16_t DataOutputWrite(std::span<const uint8_t> data, const std::string& path, DataFileType type, int foreground)
 {
-    hexdumpview(kNoticeBox.foreground, kNoticeBox.background, data, hexdumplayout(kDumpRow), true);
     if (DataFileWrite(path, type, data) != rcOk) {
-        messagebox(colourWhite, colourRed, "Could not open output file");
+        messagebox(foreground, colourRed, "Could not open output file");
         return rcDataFileError;
     }
     return rcOk;
+}
+
+uint16_t ReadDataShowAndSave(std::span<const uint8_t> data, const std::string& path, DataFileType type)
+{
+    hexdumpview(kNoticeBox.foreground, kNoticeBox.background, data, hexdumplayout(kDumpRow), true);
+    return DataOutputWrite(data, path, type);
 }

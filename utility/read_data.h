@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "forms/colour_names.h"
 #include "forms/screen_definition.h"
 #include "utility/data_file.h"
 
@@ -29,6 +30,11 @@ constexpr const char* kBlockReadTooLarge =
 // refusal), are refused in a message box: rcFailed.
 uint16_t BlockReadSize(uint32_t blockLength, uint32_t count, uint32_t& size,
                        const char* tooLarge = kBlockReadTooLarge);
+
+// The data written to path as type: rcOk; rcDataFileError after "Could not
+// open output file" (the foreground given on red), an old file of that name untouched.
+uint16_t DataOutputWrite(std::span<const uint8_t> data, const std::string& path, DataFileType type,
+                         int foreground = colourWhite);
 
 // The data in the scrolling dump from row 4 (7 on 1) until F3, then written
 // to path as type. rcOk; rcDataFileError after "Could not open output file"
