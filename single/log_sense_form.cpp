@@ -50,6 +50,7 @@ constexpr CommandValue<LogSenseRequest> kValues[] = {
 };
 
 constexpr int kDumpRow = 7;
+constexpr int kLengthRow = 17;
 
 bool leaves(const EditorKey& key)
 {
@@ -88,6 +89,8 @@ uint16_t logsense(const CommandCall& call, const LogSenseRequest& request)
     if (answer.decoded) {
         decodedshow(LogPageLinesOf(answer.page));
     } else {
+        // The dump holds only the bytes received: the Length row is not left under a short one.
+        UnitRowsBlank({kLengthRow});
         hexdumpview(kNoticeBox.foreground, kNoticeBox.background, answer.page, hexdumplayout(kDumpRow), false);
         UnitKeyWait();
     }

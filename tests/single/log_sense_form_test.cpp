@@ -61,7 +61,9 @@ TEST_F(LogSenseFormTest, AVendorPageIsShownAsADumpOfTheBytesReceived)
     // 44 bytes: the third row ends after the 40th letter, N.
     EXPECT_EQ(cells(9, 6, 48), "43 44 45 46 47 48 49 4a 4b 4c 4d 4e " + std::string(12, ' '));
     EXPECT_EQ(ConsoleCellAt(9, 6).background, 1);
-    EXPECT_EQ(cells(10, 6, 48), std::string(48, ' '));
+    for (int row : {10, 17}) {
+        EXPECT_EQ(cells(row, 1, 80), std::string(80, ' ')) << row;
+    }
     EXPECT_EQ(cells(24, 28, 24), kPrompt);
     EXPECT_TRUE(file().starts_with("***** "));
 }
