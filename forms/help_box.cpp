@@ -1,6 +1,7 @@
 #include "forms/help_box.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,15 +39,6 @@ struct HelpLine {
     uint16_t nameForeground = colourGrey;
     int offset = 0;
     std::string text;
-};
-
-struct ScrollEdit {
-    EditKey edit;
-    ScrollKey scroll;
-};
-constexpr ScrollEdit kScrollKeys[] = {
-    {editUp, scrollUp},         {editDown, scrollDown}, {editPgUp, scrollPageUp},
-    {editPgDn, scrollPageDown}, {editHome, scrollHome}, {editEnd, scrollEnd},
 };
 
 HelpLine named(std::string name, uint16_t foreground) { return {std::move(name), foreground, 0, {}}; }
@@ -136,11 +128,9 @@ void helpbox(const Screen& screen)
     int top = 0;
     drawwindow(lines, top, box);
     for (EditorKey key = editorkeyread(); !closes(key); key = editorkeyread()) {
-        for (const ScrollEdit& scroll : kScrollKeys) {
-            if (scroll.edit == key.key) {
-                top = scrolledtop(scroll.scroll, top, static_cast<int>(lines.size()), kWindowRows);
-                drawwindow(lines, top, box);
-            }
+        if (std::optional<ScrollKey> scroll = scrollkeyof(key.key)) {
+            top = scrolledtop(*scroll, top, static_cast<int>(lines.size()), kWindowRows);
+            drawwindow(lines, top, box);
         }
     }
     displayrestore(saved);

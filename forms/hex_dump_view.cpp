@@ -12,9 +12,6 @@
 namespace {
 
 constexpr int kFirstRowBelowData = 23;
-constexpr int kPromptRow = 24;
-constexpr int kPromptColumn = 13;
-constexpr char kPrompt[] = "Scroll using Up, Down, PgUp, PgDn.  Press F3 to exit.";
 
 struct DumpView {
     int foreground;
@@ -81,10 +78,7 @@ void hexdumpview(int foreground, int background, std::span<const uint8_t> bytes,
     if (!scroll) {
         return;
     }
-    ConsoleSetForeground(7);
-    ConsoleSetBackground(0);
-    ConsoleMoveTo(kPromptRow, kPromptColumn);
-    ConsoleWrite(kPrompt);
+    scrollprompt();
     ConsoleSetForeground(foreground);
     ConsoleSetBackground(background);
     int top = 0;

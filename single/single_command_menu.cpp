@@ -5,9 +5,10 @@
 #include <string>
 
 #include "forms/form_run.h"
-#include "forms/message_box.h"
 #include "forms/screen_definition.h"
 #include "report/result_report.h"
+#include "single/log_select_form.h"
+#include "single/log_sense_form.h"
 #include "single/single_forms.h"
 #include "utility/unit_commands.h"
 
@@ -27,7 +28,7 @@ struct SingleArguments {
 using SingleFunction = uint16_t (*)(const SingleArguments& arguments);
 
 struct SingleEntry {
-    SingleFunction run;   // nullptr: not in this build
+    SingleFunction run;
     const char* successMessage;
 };
 
@@ -41,7 +42,7 @@ constexpr char kEntryTexts[][20] = {
 constexpr SingleEntry kEntries[] = {
     {[](const SingleArguments& a) { return GenericScreen(a.adapter, a.store, &a.notice); },
      "Generic Command Successful"},
-    {nullptr, "Log Sense Successful"},
+    {[](const SingleArguments& a) { return LogSenseScreen(a.adapter, a.store); }, "Log Sense Successful"},
     {[](const SingleArguments& a) { return PreFetchScreen(a.adapter, a.store); }, "PreFetch Successful"},
     {[](const SingleArguments& a) { return ReadLongScreen(a.table, a.adapter, a.store); }, "Read Long Successful"},
     {[](const SingleArguments& a) { return ReleaseScreen(a.adapter, a.store); }, "Release Successful"},
@@ -58,13 +59,10 @@ constexpr SingleEntry kEntries[] = {
     {[](const SingleArguments& a) { return WriteBufferScreen(a.adapter, a.store); }, "Write Buffer Successful"},
     {[](const SingleArguments& a) { return WriteLongScreen(a.table, a.adapter, a.store); }, "Write Long Successful"},
     {[](const SingleArguments& a) { return WriteSameScreen(a.adapter, a.store); }, "Write Same Successful"},
-    {nullptr, "Log Select Successful"},
+    {[](const SingleArguments& a) { return LogSelectScreen(a.adapter, a.store); }, "Log Select Successful"},
 };
 static_assert(std::size(kEntries) == std::size(kEntryTexts));
 constexpr int kEntryCount = static_cast<int>(std::size(kEntries));
-
-// The menu number and the blank after it.
-constexpr size_t kEntryNumberWidth = 3;
 
 constexpr FormItem kItems[] = {
     formfield(kNumberFieldId, 43, 17, 3, 2, fieldNumeric),
@@ -84,22 +82,6 @@ struct MenuState {
     uint16_t lastResult = kFormLeft;
 };
 
-std::string entryname(int index)
-{
-    std::string text = kEntryTexts[index];
-    return text.substr(text.find(')') + 2);
-}
-
-uint16_t entryrun(int index, const SingleArguments& arguments)
-{
-    const SingleEntry& entry = kEntries[index];
-    if (entry.run == nullptr) {
-        failurebox(entryname(index) + " is not available in this build.");
-        return rcFailed;
-    }
-    return entry.run(arguments);
-}
-
 // Enter in the number field or the list: the entry run, its success shown, the focus back where Enter was.
 FormAnswer enter(Screen& screen, const EventRecord& event, const SingleArguments& arguments, MenuState& state)
 {
@@ -111,7 +93,7 @@ FormAnswer enter(Screen& screen, const EventRecord& event, const SingleArguments
     if (index >= 0 && index < kEntryCount) {
         selectionboxselect(*list, index);
         arguments.notice.clear();
-        state.lastResult = entryrun(index, arguments);
+        state.lastResult = kEntries[index].run(arguments);
         state.ran = true;
         screendraw(screen, true);
         if (state.lastResult == rcOk) {

@@ -524,3 +524,27 @@ constexpr const char* kWriteSamePicture = R"(01|                         Orvane 
 17|                           Input File  input.in|7/0*39 15/7*31 7/0*10
 24|                           F2    Execute   F3  Exit|7/0*27 7/1*2 7/0*14 7/1*2 7/0*35
 )";
+
+constexpr const char* kLogSensePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   LogSense|7/0*35 7/1*8 7/0*37
+08|                           Target ID    3|7/0*40 14/1*3 7/0*37
+11|                           Page Control Default Cumulative|7/0*40 15/7*20 7/0*20
+13|                           Page         0|7/0*40 15/7*5 7/0*35
+15|                           Pointer      255|7/0*40 15/7*5 7/0*35
+17|                           Length       255|7/0*40 15/7*5 7/0*35
+19|                           Filename     output.out|7/0*40 15/7*31 7/0*9
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kLogSelectPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   LogSelect|7/0*35 7/1*9 7/0*36
+06|                 Target ID    3|7/0*30 14/1*3 7/0*47
+09|                 Page Control Current Cumulative|7/0*30 15/7*20 7/0*30
+11|                 Parameter Reset No    Save Page  No|7/0*33 15/7*5 7/0*12 15/7*5 7/0*25
+13|                 Page 0      Parameter Pointer  255|7/0*22 15/7*5 7/0*21 15/7*5 7/0*27
+15|                 Length       255|7/0*30 15/7*5 7/0*45
+17|                 Input Data   FILE|7/0*30 15/7*9 7/0*41
+19|                 File Format  BINARY   ZEPHALIN Text|7/0*30 15/7*9 0/7*18 7/0*23
+21|                 Filename     output.out|7/0*30 15/7*31 7/0*19
+24|           F2 Execute  F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";

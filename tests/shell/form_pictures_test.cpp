@@ -24,6 +24,8 @@
 #include "scsi/program_settings.h"
 #include "scsi/target_table.h"
 #include "shell/main_screen.h"
+#include "single/log_select_form.h"
+#include "single/log_sense_form.h"
 #include "single/single_command_menu.h"
 #include "single/single_forms.h"
 #include "tests/forms/forms_fixture.h"
@@ -262,6 +264,12 @@ TEST(FormPictures, SingleCommandMenuAndForms)
     EXPECT_EQ(unitform(WriteBufferScreen), std::vector<std::string>{kWriteBufferPicture});
     EXPECT_EQ(tableform(WriteLongScreen), std::vector<std::string>{kWriteLongPicture});
     EXPECT_EQ(unitform(WriteSameScreen), std::vector<std::string>{kWriteSamePicture});
+}
+
+TEST(FormPictures, LogSenseAndLogSelectForms)
+{
+    EXPECT_EQ(unitform(LogSenseScreen), std::vector<std::string>{kLogSensePicture});
+    EXPECT_EQ(unitform(LogSelectScreen), std::vector<std::string>{kLogSelectPicture});
 }
 
 TEST(FormPictures, CodeUpdateRowsInColourAndInBlackAndWhite)

@@ -7,6 +7,8 @@
 #include "platform/aspi/bus_manager.h"
 #include "scsi/program_settings.h"
 #include "shell/main_loop.h"
+#include "single/log_select_form.h"
+#include "single/log_sense_form.h"
 #include "tests/forms/forms_fixture.h"
 #include "utility/unit_commands.h"
 
@@ -356,6 +358,14 @@ TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
     keysscript(console, walk + "<F3>");
     EXPECT_EQ(RequestSenseRun(&handle, store), kFormLeft);
     expectlisted("Request Sense");
+    using Form = uint16_t (*)(AdapterHandle*, OptionStore&);
+    const std::pair<const char*, Form> forms[] = {{"LogSense", LogSenseScreen}, {"LogSelect", LogSelectScreen}};
+    for (auto [topic, form] : forms) {
+        console.shown.clear();
+        keysscript(console, walk + "<F3>");
+        EXPECT_EQ(form(&handle, store), rcLeft);
+        expectlisted(topic);
+    }
 }
 
 } // namespace

@@ -77,12 +77,13 @@ TEST_F(SingleCommandMenuTest, EachEntrySucceedsWithItsOwnMessage)
         put16(key, 1);
     }
     struct Case {
-        const char* keys;   // after the number and Enter
+        const char* keys;   // after the entry's number and Enter
         const char* message;
         uint8_t opcode;     // the entry's command, the last sent
     };
     const Case cases[] = {
         {"<Tab><Tab>25<F2>", "Generic Command Successful  8 of 255 bytes received.", 0x25},
+        {"<F2>x", "Log Sense Successful", 0x4D},
         {"<F2>", "PreFetch Successful", 0x34},
         {"<F2><F3>", "Read Long Successful", 0x3E},
         {"<F2>", "Release Successful", 0x57},
@@ -98,13 +99,14 @@ TEST_F(SingleCommandMenuTest, EachEntrySucceedsWithItsOwnMessage)
         {"<F2>", "Write Buffer Successful", 0x3B},
         {"<F2>", "Write Long Successful", 0x3F},
         {"<F2>", "Write Same Successful", 0x41},
+        // Page 2, parameter 1 of 4 bytes of zeros.
+        {"<Tab><Tab><Tab><Tab><CtrlBS>2<Tab><CtrlBS>1<Tab><CtrlBS>4<Tab> <F2>", "Log Select Successful", 0x4C},
     };
-    const int numbers[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.message);
         drive->recorder().clear();
-        EXPECT_EQ(run("<CtrlBS>" + std::to_string(numbers[i]) + "<Enter>" + c.keys + "<F3>"), rcOk);
+        EXPECT_EQ(run("<CtrlBS>" + std::to_string(i + 1) + "<Enter>" + c.keys + "<F3>"), rcOk);
         EXPECT_TRUE(barShown(c.message));
         ASSERT_FALSE(requests().empty());
         EXPECT_EQ(last().cdb[0], c.opcode);
