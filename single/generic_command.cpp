@@ -5,11 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "forms/message_box.h"
 #include "report/result_report.h"
-#include "platform/console.h"
 #include "platform/dos_format.h"
 #include "scsi/builder_send.h"
-#include "scsi/debug_output.h"
 #include "single/command_run.h"
 #include "utility/read_data.h"
 
@@ -34,13 +33,15 @@ bool byteof(std::string_view text, uint8_t& byte)
     return true;
 }
 
-// What the operator sees of a ZEPHALIN file before it is sent.
+// What the operator sees of a ZEPHALIN file before it is sent: its first
+// bytes in a box that waits for a key.
 void zephalinshow(std::span<const uint8_t> data)
 {
-    ConsolePrint("\n");
-    DebugPrintBytes(data.first(std::min(data.size(), kZephalinShownBytes)));
-    ConsolePrint("\n");
-    DebugWaitKey();
+    std::string bytes;
+    for (uint8_t byte : data.first(std::min(data.size(), kZephalinShownBytes))) {
+        bytes += DosFormat("%02X ", byte);
+    }
+    noticebox("First bytes to send:\n" + bytes);
 }
 
 } // namespace

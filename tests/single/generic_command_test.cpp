@@ -95,10 +95,11 @@ TEST_F(GenericCommandTest, AZephalinFileShowsNoMoreThanTheDataBeforeItIsSent)
 {
     scratch.write("data.io", ZephalinDumpText(bytes(20, 'A')));
     const GenericCdb writeBuffer{0x3B, 0x02, 0, 0, 0, 0, 0, 0, 8, 0};
-    ConsoleTranscriptClear();
     console.key('x');
     EXPECT_EQ(run(request(genericCdb10, writeBuffer, genericIn, 8, genericBytes, dataFileZephalin)).result, rcOk);
-    EXPECT_EQ(ConsoleTranscript(), "\n41 42 43 44 45 46 47 48 \n");
+    EXPECT_TRUE(boxShown("First bytes to send:"));
+    EXPECT_TRUE(wasShown(18, "41 42 43 44 45 46 47 48"));
+    EXPECT_FALSE(wasShown(18, "48 41"));
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(last().dataOut, bytes(8, 'A'));
 
