@@ -14,10 +14,10 @@
 //
 // F2, once the target field holds 0 to 15 (the runner's check): every value
 // is read into a request that starts on its defaults (a missing item gives
-// "Internal Program Error." and the form answers rcFailed; a field's
-// number is read in 32 bits, all its editor lets it hold), the limits are checked in order,
-// then the form's own check; a refusal is shown in a box and the form is
-// drawn again. Then the run, and the form is left with its result, its
+// "Internal Program Error." and the form answers rcFailed; a number is read
+// in 32 bits, all its field's editor lets it hold), the limits are checked
+// in order, then the form's own check; a refusal is shown in a box and the
+// form is drawn again. Then the run, and the form is left with its result, its
 // values stored. A run that answers rcLeft sent nothing on the operator's
 // word: the form is drawn again. F3 stores the values and answers kFormLeft.
 

@@ -81,7 +81,7 @@ struct GenericOutcome {
 
 // The run of F2 once the CDB is read: the block length for "BLOCKS", the
 // data size (at most 65000 bytes), the file read for "IN" (a ZEPHALIN file's
-// first bytes printed on the console and a key waited for), the command,
+// first bytes shown in a box that waits for a key), the command,
 // the bytes received written for "OUT". Failures are reported: rcFailed,
 // rcCommandError, rcDataFileError.
 GenericOutcome GenericRun(AdapterHandle* adapter, const GenericRequest& request);
