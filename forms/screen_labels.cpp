@@ -155,7 +155,8 @@ std::string itemlabel(const Screen& screen, const Item& item)
         }
     }
     const Placed* left = leftof(texts, at.row, at.first);
-    if (left == nullptr || itembetween(screen, item, at.row, left->end, at.first)) {
+    // In a row group the row's own text labels each of its items.
+    if (left == nullptr || (item.groupTop == 0 && itembetween(screen, item, at.row, left->end, at.first))) {
         return item.kind() == itemEntryField ? "Field" : "List";
     }
     // A text that touches the item ("0x") is part of its value; the label

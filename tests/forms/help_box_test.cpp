@@ -55,10 +55,12 @@ const std::vector<Topic> kTopics = {
       {itemSelectionBox, 2, "Its unit"}}},
 };
 
-// A row group column without a head; a field whose "0x" touches it, a box
-// far beside that field; a unit box right beside its number.
+// A row group column without a head, behind another item of its row; a
+// field whose "0x" touches it, a box far beside that field; a unit box
+// right beside its number.
 constexpr FormItem kLabelRowItems[] = {
     formtext(0, 3, 0, "%d", kPlain),
+    formfield(0, 10, 0, 12, 12, fieldText),
     formbox(0, 30, 0, 3, kOneOfTwo, kNoYes),
 };
 constexpr RowGroup kLabelRows = {100, 100, 5, 2, kLabelRowItems};
