@@ -2,6 +2,7 @@
 
 #include "cso/cso_parameter_form.h"
 #include "update/microcode_update_form.h"
+#include "utility/format_unit_form.h"
 #include "utility/unit_commands.h"
 #include "utility/utility_forms.h"
 
@@ -18,6 +19,8 @@ constexpr MenuDispatch kMenuFunctions[] = {
      "Test Unit Ready Successful", false},
     {menuReadCapacity, [](const MenuArguments& a) { return ReadCapacityRun(a.adapter, a.store); },
      "Read Capacity Successful", false},
+    {menuFormatUnit, [](const MenuArguments& a) { return FormatScreen(a.table, a.adapter, a.store); },
+     "Format Successful", false},
     {menuDriveExerciser, [](const MenuArguments& a) { return CsoParameterScreen(a.adapter, a.store); },
      "CSO Successful", false},
     {menuDiagnostic, [](const MenuArguments& a) { return DiagnosticScreen(a.adapter, a.store); },
