@@ -21,6 +21,7 @@
 #include "tests/shell/form_pictures.h"
 #include "tests/support/screen_reading.h"
 #include "update/microcode_update_form.h"
+#include "utility/format_unit_form.h"
 #include "utility/unit_commands.h"
 #include "utility/utility_forms.h"
 
@@ -123,6 +124,20 @@ std::vector<std::string> exerciser()
     });
 }
 
+// Drives of classes 10 and 9 at IDs 2 and 3 whose block length cannot be read: no transport answers.
+std::vector<std::string> formatunit()
+{
+    return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
+        TargetTable table = sampletable();
+        table[2].driveClass = 10;
+        table[3].driveClass = 9;
+        put16(store, "FormatFormat?2", 1);
+        put32(store, "FormatBlockLen2", 520);
+        console.extended(scanF3);
+        FormatScreen(table, nullptr, store);
+    });
+}
+
 std::vector<std::string> mainscreen()
 {
     return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore&) {
@@ -174,6 +189,11 @@ TEST(FormPictures, CodeUpdateRowsInColourAndInBlackAndWhite)
 TEST(FormPictures, ExerciserTargetRowsAndParameterView)
 {
     EXPECT_EQ(exerciser(), (std::vector<std::string>{kExerciserTargetsPicture, kExerciserParametersPicture}));
+}
+
+TEST(FormPictures, FormatUnitRows)
+{
+    EXPECT_EQ(formatunit(), std::vector<std::string>{kFormatUnitPicture});
 }
 
 TEST(FormPictures, MainScreen)

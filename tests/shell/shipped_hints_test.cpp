@@ -63,6 +63,7 @@ TEST(ShippedHints, MainScreenAndEachFormShowTheirHints)
         {"5<Enter><Tab><Tab><F3><F3>",
          {"With PMI ON: the last block before a delay is reported from this LBA on.",
           "ON asks for the last block before a delay, OFF for the last block of the drive."}},
+        {"9<Enter><F3><F3>", {"YES formats this drive when F2 is pressed; NO leaves it. Space changes it."}},
         {"11<Enter><Tab><F3><F3>",
          {"YES runs the drive's own self-test; NO translates an address. Space changes."}},
         {"12<Enter><Tab><Tab><F3><F3>",
