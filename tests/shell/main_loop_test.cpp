@@ -105,12 +105,12 @@ TEST_F(MainLoopTest, MenuNumbersOutsideTheMenuRunNothing)
 
 TEST_F(MainLoopTest, AnEntryWithoutItsFunctionSaysSo)
 {
-    EXPECT_EQ(run("9<Enter> <F3>"), mainScreenLeft);
-    EXPECT_TRUE(wasShown(17, "Format Unit is not available in this build."));
-    // The menu cursor went to the entry (row 15, column 27); the option field kept its text.
+    EXPECT_EQ(run("6<Enter> <F3>"), mainScreenLeft);
+    EXPECT_TRUE(wasShown(17, "Mode Sense/Select is not available in this build."));
+    // The menu cursor went to the entry (row 18, column 2); the option field kept its text.
     const ConsoleScreen& last = console.shown.back();
-    EXPECT_EQ(last.cells[14][26].background, console.shown.front().cells[12][1].background);
-    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "9  ");
+    EXPECT_EQ(last.cells[17][1].background, console.shown.front().cells[12][1].background);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "6  ");
 }
 
 TEST_F(MainLoopTest, TypedNumberRunsTheFunctionAndShowsItsSuccess)
