@@ -1,5 +1,6 @@
 #include "shell/menu_functions.h"
 
+#include "copy/copy_drive_form.h"
 #include "cso/cso_parameter_form.h"
 #include "update/microcode_update_form.h"
 #include "utility/format_unit_form.h"
@@ -19,6 +20,8 @@ constexpr MenuDispatch kMenuFunctions[] = {
      "Test Unit Ready Successful", false},
     {menuReadCapacity, [](const MenuArguments& a) { return ReadCapacityRun(a.adapter, a.store); },
      "Read Capacity Successful", false},
+    {menuCopyFile, [](const MenuArguments& a) { return CopyDriveScreen(a.adapter, a.store, a.table); },
+     "File Copy Successful", false},
     {menuFormatUnit, [](const MenuArguments& a) { return FormatScreen(a.table, a.adapter, a.store); },
      "Format Successful", false},
     {menuDriveExerciser, [](const MenuArguments& a) { return CsoParameterScreen(a.adapter, a.store); },

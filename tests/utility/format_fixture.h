@@ -95,6 +95,14 @@ struct FormatTest : FormsTest {
         return rule;
     }
 
+    // Keys that arrive only once the run waits for one: a key read while
+    // the drives format is taken (and dropped unless it is F3).
+    void afterrun(std::string_view keys)
+    {
+        console.pause(1 << 30);
+        keysscript(console, keys);
+    }
+
     bool wasShown(int row, const std::string& text) const { return ::wasShown(console.shown, row, text); }
     bool boxShown(const std::string& text) const { return wasShown(17, text); }
     uint32_t stored(const std::string& key) const

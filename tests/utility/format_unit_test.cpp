@@ -140,8 +140,8 @@ TEST_F(FormatTest, ABlockLengthPast24BitsSkipsItsRowAndFailsTheRun)
 {
     disk(2);
     disk(4);
-    keysscript(console, "<Tab><Tab> <Tab><CtrlBS>16777216<Tab><Tab><Tab><Tab><Tab> <F2><Enter>y"
-                        "ab<Enter>");
+    keysscript(console, "<Tab><Tab> <Tab><CtrlBS>16777216<Tab><Tab><Tab><Tab><Tab> <F2><Enter>y");
+    afterrun("<Enter>");
     EXPECT_EQ(FormatScreen(table, &handle, store), rcFailed);
     EXPECT_TRUE(boxShown("Invalid Block Length"));
     EXPECT_TRUE(boxShown("Target 4 will be formatted. All its data will be lost."));
@@ -234,11 +234,14 @@ TEST_F(FormatTest, AVendorPageWithoutTheFastByteIsNeitherSetNorPutBack)
 TEST_F(FormatTest, F3WhileTheDrivesFormatStopsWatchingAfterY)
 {
     disk(2);
-    keysscript(console, "<Tab><Tab> <Tab><Tab><Tab><Tab> <F2>y<F3>y");
+    keysscript(console, "<Tab><Tab> <Tab><Tab><Tab><Tab> <F2>y<F3>n<F3>y");   // n: watched for a round more
     EXPECT_EQ(FormatScreen(table, &handle, store), rcFailed);
     EXPECT_TRUE(boxShown("Formats are still running on the drives. Stop watching them?"));
+    EXPECT_TRUE(wasShown(24, "Press Y to stop watching, any other key to go on."));
     EXPECT_EQ(selected(2).size(), 1u);   // the fast-format byte stays as the format left it
-    EXPECT_EQ(drives[2]->recorder().opcodes().back(), 0x03);
+    std::vector<uint8_t> opcodes = drives[2]->recorder().opcodes();
+    EXPECT_EQ(std::count(opcodes.begin(), opcodes.end(), 0x03), 2);
+    EXPECT_EQ(opcodes.back(), 0x03);
 }
 
 TEST_F(FormatTest, AFailedPollIsReportedOnItsRowAndTheOtherDriveGoesOn)
@@ -246,8 +249,8 @@ TEST_F(FormatTest, AFailedPollIsReportedOnItsRowAndTheOtherDriveGoesOn)
     EmulatedDevice& two = disk(2);
     disk(4);
     two.faults().add(checkcondition(0x03, 1, {keyHardwareError, 0x44, 0x00, 0x0118}));
-    // A key read while the drives format is dropped: one each round, then the key after the run.
-    keysscript(console, "<Tab><Tab> <Tab><Tab><Tab><Tab><Tab><Tab> <F2>y<Enter>ab<Enter>");
+    keysscript(console, "<Tab><Tab> <Tab><Tab><Tab><Tab><Tab><Tab> <F2>y<Enter>");
+    afterrun("<Enter>");
     EXPECT_EQ(FormatScreen(table, &handle, store), rcFailed);
     EXPECT_TRUE(boxShown("Format Unit - Target 2"));
     EXPECT_TRUE(wasShown(8, "Error"));
