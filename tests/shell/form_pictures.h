@@ -234,3 +234,11 @@ constexpr const char* kFormatUnitPicture = R"(01|                         Orvane
 22|               * Cannot Determine Target's Current Block Length|7/0*15 4/0*48 7/0*17
 24|           F2 Format   F3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
 )";
+
+constexpr const char* kCopyDrivePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Copy Entire Drive|7/0*30 7/1*17 7/0*33
+08|           Source ID    0|7/0*24 14/1*3 7/0*53
+11|           Target ID    1|7/0*24 15/7*3 7/0*53
+13|           Log File     CopyLog.Out|7/0*24 15/7*39 7/0*17
+24|           F2 Copy FileF3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "copy/copy_drive_form.h"
 #include "cso/cso_parameter_form.h"
 #include "forms/option_store.h"
 #include "forms/screen.h"
@@ -189,6 +190,16 @@ TEST(FormPictures, CodeUpdateRowsInColourAndInBlackAndWhite)
 TEST(FormPictures, ExerciserTargetRowsAndParameterView)
 {
     EXPECT_EQ(exerciser(), (std::vector<std::string>{kExerciserTargetsPicture, kExerciserParametersPicture}));
+}
+
+TEST(FormPictures, CopyEntireDrive)
+{
+    std::vector<std::string> taken = pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
+        put16(store, "CopyTarget", 1);
+        console.extended(scanF3);
+        CopyDriveScreen(nullptr, store, sampletable());
+    });
+    EXPECT_EQ(taken, std::vector<std::string>{kCopyDrivePicture});
 }
 
 TEST(FormPictures, FormatUnitRows)
