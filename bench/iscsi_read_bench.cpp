@@ -1,23 +1,28 @@
-// 64 KiB Read (10) at queue depth 1 against one iSCSI LUN, two ways in the
-// same process and in alternating rounds: through the whole stack (command
-// builder, ScsiExecute, request block, bus manager, iSCSI device) and
-// through a bare libiscsi loop. Prints the reads per second of each and
-// their ratio; given the reads per second iscsi-perf measured on the same
-// LUN (scripts/bench_iscsi.sh does), that ratio too.
-// Usage: iscsi_read_bench URL [ISCSI-PERF-READS-PER-SECOND] [SECONDS]
+// Random reads of a fixed block count at queue depth 1 against one iSCSI
+// LUN, two ways in the same process and in alternating rounds over the same
+// LBAs (the whole LUN, the same random sequence): through the whole stack
+// (command builder, ScsiExecute, request block, bus manager, iSCSI device)
+// and through a bare libiscsi loop. Prints the reads per second of each as
+// "stack_reads_per_s=" and "bare_reads_per_s=" lines, for
+// scripts/bench_iscsi.sh to set beside iscsi-perf in rounds of its own.
+// Usage: iscsi_read_bench URL [BLOCKS] [SECONDS]
 
 #include <iscsi/iscsi.h>
 #include <iscsi/scsi-lowlevel.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/aspi/bus_manager.h"
 #include "platform/aspi/iscsi/iscsi_device.h"
+#include "platform/aspi/url_credentials.h"
+#include "platform/byte_order.h"
 #include "platform/result_code.h"
 #include "scsi/adapter.h"
 #include "scsi/builders.h"
@@ -26,11 +31,20 @@
 namespace {
 
 constexpr uint32_t kBlockLength = 512;
-constexpr uint16_t kBlocksPerRead = 128;   // 64 KiB
-constexpr uint32_t kLbaSpan = 64 * 1024;   // the first 32 MiB, read round and round
 constexpr int kRounds = 6;
 
 using Clock = std::chrono::steady_clock;
+
+// The LBAs of the reads: uniform over the LUN, the same for both ways.
+class Lbas {
+public:
+    Lbas(uint32_t lastLba, uint16_t blocks) : pick_(0, lastLba + 1 - blocks) {}
+    uint32_t next() { return pick_(engine_); }
+
+private:
+    std::minstd_rand engine_{1};
+    std::uniform_int_distribution<uint32_t> pick_;
+};
 
 struct Tally {
     long reads = 0;
@@ -38,15 +52,14 @@ struct Tally {
     double perSecond() const { return seconds > 0 ? reads / seconds : 0; }
 };
 
-uint32_t lbaOf(long read) { return static_cast<uint32_t>(read * kBlocksPerRead % kLbaSpan); }
-
-bool stackRound(AdapterHandle& adapter, std::vector<uint8_t>& buffer, double seconds, Tally& tally)
+bool stackRound(AdapterHandle& adapter, Lbas& lbas, uint16_t blocks, std::vector<uint8_t>& buffer, double seconds,
+                Tally& tally)
 {
     auto start = Clock::now();
     auto end = start + std::chrono::duration<double>(seconds);
     ScsiStatus status;
     while (Clock::now() < end) {
-        if (ScsiRead10(status, &adapter, 0, lbaOf(tally.reads), kBlocksPerRead, buffer, kBlockLength) != rcOk) {
+        if (ScsiRead10(status, &adapter, 0, lbas.next(), blocks, buffer, kBlockLength) != rcOk) {
             std::fprintf(stderr, "stack: Read (10) failed: completion %02Xh host %02Xh target %02Xh\n",
                          status.completion, status.hostStatus, status.targetStatus);
             return false;
@@ -57,13 +70,13 @@ bool stackRound(AdapterHandle& adapter, std::vector<uint8_t>& buffer, double sec
     return true;
 }
 
-bool bareRound(iscsi_context* context, int lun, double seconds, Tally& tally)
+bool bareRound(iscsi_context* context, int lun, Lbas& lbas, uint16_t blocks, double seconds, Tally& tally)
 {
     auto start = Clock::now();
     auto end = start + std::chrono::duration<double>(seconds);
     while (Clock::now() < end) {
-        scsi_task* task = iscsi_read10_sync(context, lun, lbaOf(tally.reads), kBlocksPerRead * kBlockLength,
-                                            kBlockLength, 0, 0, 0, 0, 0);
+        scsi_task* task =
+            iscsi_read10_sync(context, lun, lbas.next(), blocks * kBlockLength, kBlockLength, 0, 0, 0, 0, 0);
         bool good = task != nullptr && task->status == SCSI_STATUS_GOOD;
         if (task != nullptr) {
             scsi_free_scsi_task(task);
@@ -87,11 +100,11 @@ struct ContextCloser {
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: iscsi_read_bench URL [ISCSI-PERF-READS-PER-SECOND] [SECONDS]\n");
+        std::fprintf(stderr, "usage: iscsi_read_bench URL [BLOCKS] [SECONDS]\n");
         return 2;
     }
     const std::string url = argv[1];
-    const double perfReads = argc > 2 ? std::atof(argv[2]) : 0;
+    const auto blocks = static_cast<uint16_t>(argc > 2 ? std::atoi(argv[2]) : 1);
     const double seconds = argc > 3 ? std::atof(argv[3]) : 6;
 
     std::string message;
@@ -109,7 +122,7 @@ int main(int argc, char** argv)
     std::unique_ptr<iscsi_context, ContextCloser> context(iscsi_create_context(kIscsiInitiatorName));
     iscsi_url* parsed = context ? iscsi_parse_full_url(context.get(), url.c_str()) : nullptr;
     if (parsed == nullptr) {
-        std::fprintf(stderr, "bare libiscsi: cannot use %s\n", url.c_str());
+        std::fprintf(stderr, "bare libiscsi: cannot use %s\n", UrlWithoutCredentials(url).c_str());
         return 1;
     }
     iscsi_set_targetname(context.get(), parsed->target);
@@ -124,30 +137,34 @@ int main(int argc, char** argv)
     }
 
     // The unit attention of the new session goes to a Test Unit Ready.
-    ScsiStatus ready;
-    for (int i = 0; i < 3 && ScsiTestUnitReady(ready, &adapter, 0) != rcOk; ++i) {
+    ScsiStatus status;
+    for (int i = 0; i < 3 && ScsiTestUnitReady(status, &adapter, 0) != rcOk; ++i) {
     }
-    std::vector<uint8_t> buffer(kBlocksPerRead * kBlockLength);
+    std::array<uint8_t, 8> capacity{};
+    if (ScsiReadCapacity(status, &adapter, 0, 0, 0, capacity) != rcOk || ReadBe32(&capacity[0]) < blocks) {
+        std::fprintf(stderr, "stack: no capacity of the LUN\n");
+        return 1;
+    }
+    Lbas stackLbas(ReadBe32(&capacity[0]), blocks);
+    Lbas bareLbas(ReadBe32(&capacity[0]), blocks);
+    std::vector<uint8_t> buffer(blocks * kBlockLength);
     Tally stack;
     Tally bare;
     // A first short round of each settles both sessions; it is not counted.
     Tally warmUp;
-    if (!stackRound(adapter, buffer, 0.2, warmUp) || !bareRound(context.get(), lun, 0.2, warmUp)) {
+    Lbas warmUpLbas(ReadBe32(&capacity[0]), blocks);
+    if (!stackRound(adapter, warmUpLbas, blocks, buffer, 0.2, warmUp) ||
+        !bareRound(context.get(), lun, warmUpLbas, blocks, 0.2, warmUp)) {
         return 1;
     }
     for (int round = 0; round < kRounds; ++round) {
         double share = seconds / (2 * kRounds);
-        if (!stackRound(adapter, buffer, share, stack) || !bareRound(context.get(), lun, share, bare)) {
+        if (!stackRound(adapter, stackLbas, blocks, buffer, share, stack) ||
+            !bareRound(context.get(), lun, bareLbas, blocks, share, bare)) {
             return 1;
         }
     }
-    std::printf("64 KiB Read (10), queue depth 1\n");
-    std::printf("  whole stack:    %10.0f reads/s\n", stack.perSecond());
-    std::printf("  bare libiscsi:  %10.0f reads/s\n", bare.perSecond());
-    std::printf("  stack / bare libiscsi: %.3f (goal at least 0.95)\n", stack.perSecond() / bare.perSecond());
-    if (perfReads > 0) {
-        std::printf("  iscsi-perf:     %10.0f reads/s\n", perfReads);
-        std::printf("  stack / iscsi-perf:    %.3f (goal at least 1.0)\n", stack.perSecond() / perfReads);
-    }
+    std::printf("stack_reads_per_s=%.0f\n", stack.perSecond());
+    std::printf("bare_reads_per_s=%.0f\n", bare.perSecond());
     return 0;
 }

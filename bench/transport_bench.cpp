@@ -1,23 +1,25 @@
-// Commands per second through the whole road of a command (builder,
+// Commands a second through the whole road of a command (builder,
 // ScsiExecute, request block, bus manager, emulated drive) against calling
-// the disk model's command entry (DiskModel::execute) directly in the same
-// run; beside it, against the emulated drive as the bus manager calls it
-// (start, then poll). The same for the directly driven boards: the builder,
-// ScsiExecute, the Vesko or Quillet transport and the simulated board in
-// front of the same drive. The repetitions of all benchmarks run
-// interleaved and each figure is the fastest repetition: the code's own
-// cost, which other load on the machine only ever slows. Prints the ratios.
+// the disk model's command entry (DiskModel::execute) directly, and against
+// the emulated drive as the bus manager calls it (start, then poll); the
+// same read through the directly driven boards (builder, ScsiExecute, the
+// Vesko or Quillet transport and the simulated board in front of the same
+// drive). The reads are of blocks never written, which the drive fills from
+// their pattern; the request recorder is off. Each ratio comes from
+// repetitions that run both sides in turn (bench/interleaved.h): its median
+// and spread.
+// Usage: transport_bench [REPETITIONS]
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <string>
+#include <span>
 #include <vector>
 
-#include "bench/rate_reporter.h"
+#include "bench/interleaved.h"
 #include "emulator/board_machine.h"
 #include "emulator/disk_model.h"
 #include "emulator/emulated_device.h"
@@ -38,8 +40,8 @@ constexpr uint16_t kBlockLength = 512;
 constexpr uint16_t kReadBlocks = 128;                // 64 KiB
 constexpr uint32_t kReadBytes = kReadBlocks * kBlockLength;
 constexpr uint8_t kQuilletBlocks = 125;              // 64,000 bytes: under the controller's FBFFh
-constexpr int kRepetitions = 15;
-constexpr double kRepetitionSeconds = 0.1;
+constexpr uint32_t kUnwrittenLba = 0x1000;
+constexpr double kSideSeconds = 0.05;
 
 DiskConfig benchDisk()
 {
@@ -110,17 +112,6 @@ struct DirectRig {
     }
 };
 
-void UnitReadyDirect(benchmark::State& state)
-{
-    DirectRig rig;
-    const std::array<uint8_t, 6> cdb{};
-    for (auto _ : state) {
-        DiskAnswer answer = rig.disk.execute(cdb, directionNone, {});
-        benchmark::DoNotOptimize(answer);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
 // The drive's entry as the bus manager uses it: one request, one poll.
 void driveCommand(EmulatedDevice& drive, const DeviceRequest& request)
 {
@@ -130,146 +121,101 @@ void driveCommand(EmulatedDevice& drive, const DeviceRequest& request)
     benchmark::DoNotOptimize(outcome);
 }
 
-void UnitReadyDrive(benchmark::State& state)
-{
-    TransportRig rig;
-    DeviceRequest request;
-    request.cdbLength = 6;
-    for (auto _ : state) {
-        driveCommand(*rig.drive, request);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+// One command three ways, each a rate of a while.
+struct Ways {
+    std::function<double()> transport;
+    std::function<double()> model;
+    std::function<double()> drive;
+};
 
-void UnitReadyTransport(benchmark::State& state)
+// A Read (10) of blocks never written, from the disk model's own entry.
+double readDirect(DirectRig& direct, std::vector<uint8_t>& buffer, uint8_t blocks)
 {
-    TransportRig rig;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ScsiTestUnitReady(rig.status, &rig.handle, kTarget));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-// The disk model's own entry for a Read (10) of blocks at LBA 1000h.
-void readDirect(benchmark::State& state, uint8_t blocks)
-{
-    DirectRig rig;
-    std::vector<uint8_t> buffer(size_t{blocks} * kBlockLength);
-    const std::array<uint8_t, 10> cdb{0x28, 0, 0, 0, 0x10, 0, 0, 0, blocks, 0};
-    for (auto _ : state) {
-        DiskAnswer answer = rig.disk.execute(cdb, directionIn, buffer);
+    const std::array<uint8_t, 10> cdb{0x28, 0, 0, 0, kUnwrittenLba >> 8, 0, 0, 0, blocks, 0};
+    const std::span<uint8_t> data = std::span<uint8_t>(buffer).first(size_t{blocks} * kBlockLength);
+    return RunFor(kSideSeconds, [&] {
+        DiskAnswer answer = direct.disk.execute(cdb, directionIn, data);
         benchmark::DoNotOptimize(answer);
         benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
-void Read64kDirect(benchmark::State& state) { readDirect(state, kReadBlocks); }
-
-void Read125Direct(benchmark::State& state) { readDirect(state, kQuilletBlocks); }
-
-// The same read through a builder, ScsiExecute, a board's transport and the board.
-void readThroughBoard(benchmark::State& state, AdapterType type, uint8_t blocks)
+// The same read through a builder and a transport.
+double readThrough(AdapterHandle& handle, ScsiStatus& status, std::vector<uint8_t>& buffer, uint8_t blocks)
 {
-    BoardRig rig(type);
-    std::vector<uint8_t> buffer(size_t{blocks} * kBlockLength);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ScsiRead10(rig.status, &rig.handle, kTarget, 0x1000, blocks, buffer, kBlockLength));
+    return RunFor(kSideSeconds, [&] {
+        benchmark::DoNotOptimize(ScsiRead10(status, &handle, kTarget, kUnwrittenLba, blocks, buffer, kBlockLength));
         benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
-void Read64kVesko(benchmark::State& state) { readThroughBoard(state, adapterVesko, kReadBlocks); }
-
-void Read125Quillet(benchmark::State& state) { readThroughBoard(state, adapterQuillet, kQuilletBlocks); }
-
-void Read64kDrive(benchmark::State& state)
+// A board's read against the disk model's.
+void compareBoard(const char* what, AdapterType type, uint8_t blocks, DirectRig& direct,
+                  std::vector<uint8_t>& buffer, int repetitions)
 {
-    TransportRig rig;
-    std::vector<uint8_t> buffer(kReadBytes);
-    DeviceRequest request;
-    request.cdb = {0x28, 0, 0, 0, 0x10, 0, 0, 0, kReadBlocks, 0};
-    request.cdbLength = 10;
-    request.direction = directionIn;
-    request.data = buffer;
-    for (auto _ : state) {
-        driveCommand(*rig.drive, request);
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetItemsProcessed(state.iterations());
+    BoardRig board(type);
+    PrintInterleaved(what,
+                     RepeatInterleaved(
+                         repetitions, [&] { return readThrough(board.handle, board.status, buffer, blocks); },
+                         [&] { return readDirect(direct, buffer, blocks); }),
+                     "through the board", "DiskModel::execute", "goal at least 0.5");
 }
 
-void Read64kTransport(benchmark::State& state)
+void compare(const char* what, const Ways& ways, int repetitions, const char* goal)
 {
-    TransportRig rig;
-    std::vector<uint8_t> buffer(kReadBytes);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ScsiRead10(rig.status, &rig.handle, kTarget, 0x1000, kReadBlocks, buffer, kBlockLength));
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-void Register(const char* name, void (*function)(benchmark::State&))
-{
-    benchmark::RegisterBenchmark(name, function)
-        ->Repetitions(kRepetitions)
-        ->MinTime(kRepetitionSeconds)
-        ->ComputeStatistics("fastest", Fastest)
-        ->ReportAggregatesOnly(true);
-}
-
-// name: the benchmarks' common stem ("UnitReady", "Read64k").
-void printRatios(const RateReporter& reporter, const char* what, const std::string& name, double goal)
-{
-    const double transport = reporter.rate(name + "Transport");
-    const double drive = reporter.rate(name + "Drive");
-    const double model = reporter.rate(name + "Direct");
-    if (transport <= 0 || drive <= 0 || model <= 0) {
-        return;
-    }
-    std::printf("%s: %.0f commands/s through the transport (fastest repetitions)\n", what, transport);
-    std::printf("  against DiskModel::execute (%.0f/s):            ratio %.2f (goal %.1f)\n", model,
-                transport / model, goal);
-    std::printf("  against the drive's start and poll (%.0f/s):    ratio %.2f\n", drive, transport / drive);
-}
-
-void printBoardRatio(const RateReporter& reporter, const char* what, const std::string& board,
-                     const std::string& direct)
-{
-    const double through = reporter.rate(board);
-    const double model = reporter.rate(direct);
-    if (through <= 0 || model <= 0) {
-        return;
-    }
-    std::printf("%s: %.0f commands/s (fastest repetitions)\n", what, through);
-    std::printf("  against DiskModel::execute (%.0f/s):            ratio %.2f (goal 0.5)\n", model, through / model);
+    std::printf("%s, commands a second:\n", what);
+    PrintInterleaved("  transport / DiskModel::execute", RepeatInterleaved(repetitions, ways.transport, ways.model),
+                     "through the transport", "DiskModel::execute", goal);
+    PrintInterleaved("  transport / the drive's start and poll",
+                     RepeatInterleaved(repetitions, ways.transport, ways.drive), "through the transport",
+                     "the drive's start and poll", "for comparison");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    BenchmarkStartInterleaved(argc, argv);
-    Register("UnitReadyDirect", UnitReadyDirect);
-    Register("UnitReadyDrive", UnitReadyDrive);
-    Register("UnitReadyTransport", UnitReadyTransport);
-    Register("Read64kDirect", Read64kDirect);
-    Register("Read64kDrive", Read64kDrive);
-    Register("Read64kTransport", Read64kTransport);
-    Register("Read64kVesko", Read64kVesko);
-    Register("Read125Direct", Read125Direct);
-    Register("Read125Quillet", Read125Quillet);
-    RateReporter reporter("fastest");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, "Test Unit Ready", "UnitReady", 0.5);
-    printRatios(reporter, "Read (10) of 64 KiB", "Read64k", 0.9);
-    printBoardRatio(reporter, "Read (10) of 64 KiB through the Vesko adapter", "Read64kVesko", "Read64kDirect");
-    printBoardRatio(reporter, "Read (10) of 125 blocks through the Quillet controller", "Read125Quillet",
-                    "Read125Direct");
-    benchmark::Shutdown();
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    TransportRig transport;
+    DirectRig direct;
+
+    const std::array<uint8_t, 6> unitReady{};
+    DeviceRequest unitReadyRequest;
+    unitReadyRequest.cdbLength = 6;
+    compare("Test Unit Ready",
+            {[&] {
+                 return RunFor(kSideSeconds, [&] {
+                     benchmark::DoNotOptimize(ScsiTestUnitReady(transport.status, &transport.handle, kTarget));
+                 });
+             },
+             [&] {
+                 return RunFor(kSideSeconds, [&] {
+                     DiskAnswer answer = direct.disk.execute(unitReady, directionNone, {});
+                     benchmark::DoNotOptimize(answer);
+                 });
+             },
+             [&] { return RunFor(kSideSeconds, [&] { driveCommand(*transport.drive, unitReadyRequest); }); }},
+            repetitions, "goal at least 0.5");
+
+    std::vector<uint8_t> buffer(kReadBytes);
+    DeviceRequest readRequest;
+    readRequest.cdb = {0x28, 0, 0, 0, kUnwrittenLba >> 8, 0, 0, 0, kReadBlocks, 0};
+    readRequest.cdbLength = 10;
+    readRequest.direction = directionIn;
+    readRequest.data = buffer;
+    compare("Read (10) of 64 KiB of unwritten blocks",
+            {[&] { return readThrough(transport.handle, transport.status, buffer, kReadBlocks); },
+             [&] { return readDirect(direct, buffer, kReadBlocks); },
+             [&] {
+                 return RunFor(kSideSeconds, [&] {
+                     driveCommand(*transport.drive, readRequest);
+                     benchmark::DoNotOptimize(buffer.data());
+                 });
+             }},
+            repetitions, "goal at least 0.9");
+    compareBoard("Read (10) of 64 KiB through the Vesko adapter / DiskModel::execute", adapterVesko, kReadBlocks,
+                 direct, buffer, repetitions);
+    compareBoard("Read (10) of 125 blocks through the Quillet controller / DiskModel::execute", adapterQuillet,
+                 kQuilletBlocks, direct, buffer, repetitions);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/byte_order.h"
 #include "platform/clock.h"
 #include "platform/dos_format.h"
+#include "platform/program_version.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ const std::string kRule80(80, '-');
 const std::string kRule78(78, '-');
 
 constexpr const char* kBanner = "ZEPHALIN CSO Output V8.1";
-constexpr const char* kNotice = "  (c) Orvane Storage Systems Division";
 constexpr const char* kColumnHeading =
     "  Date     Time   Op    LBA    Cnt CL KY CD QL  UEC  LBAerr   CYL HD Sec Retry";
 constexpr size_t kDumpLine = 16;
@@ -51,7 +51,7 @@ std::string CsoBytesText(double bytes) { return DosFormat("%11.5e", bytes); }
 std::string CsoLogHeader(const CsoTarget& target, uint8_t id, bool extended)
 {
     std::string text = kRule80 + "\n\n";
-    text += std::string(kBanner) + kNotice + "\n\n";
+    text += std::string(kBanner) + std::string(kProgramNotice) + "\n\n";
     text += DosFormat("CSO for Target %1d Started at %s %s\n\n\n", id, CsoTimeText().c_str(), CsoDateText().c_str());
     text += DosFormat("     Target Block Size =  %u\n\n", target.blockLength);
     text += DosFormat(" Range of LBAs to Test :  Min = %-10lu        Max = %-10lu\n",

@@ -42,27 +42,16 @@ void lbachoose(const CsoSettings& settings, const CsoTargetSettings& form, CsoTa
 
 } // namespace
 
-void CsoOperation(CsoRunState& run, uint8_t id)
+bool CsoOperationDeal(const CsoSettings& settings, const CsoTargetSettings& form, CsoTarget& target)
 {
-    const CsoSettings& settings = *run.settings;
-    const CsoTargetSettings& form = settings.targets[id];
-    CsoTarget& target = run.targets[id];
     lengthchoose(settings, target);
     lbachoose(settings, form, target);
     const int16_t h = CsoRandom(0, static_cast<int16_t>(kCsoWindow - 1 - target.windowReads - target.windowWrites));
-    const bool read = form.writeProtect != 0 || settings.readRatio - target.windowReads > h;
+    return form.writeProtect != 0 || settings.readRatio - target.windowReads > h;
+}
 
-    ScsiStatus status;
-    const std::span<uint8_t> data(run.buffer);
-    const uint16_t answer =
-        read ? ScsiRead10(status, run.adapter, id, target.currentLba, target.currentLength, data, target.blockLength)
-             : ScsiWrite10(status, run.adapter, id, 0, 0, target.currentLba, target.currentLength, data,
-                           target.blockLength);
-    bool counts = answer == rcOk;
-    if (!counts) {
-        const ScsiStatus& judged = answer == rcCommandError ? status : CsoTransportFailure();
-        counts = CsoReportError(judged, run, id, read ? reportRead : reportWrite) == reportCounts;
-    }
+void CsoOperationCount(CsoTarget& target, bool read, bool counts)
+{
     if (counts) {
         const double bytes = static_cast<double>(target.blockLength) * target.currentLength;
         if (read) {
@@ -78,4 +67,19 @@ void CsoOperation(CsoRunState& run, uint8_t id)
         target.windowReads = 0;
         target.windowWrites = 0;
     }
+}
+
+void CsoOperation(CsoRunState& run, uint8_t id)
+{
+    CsoTarget& target = run.targets[id];
+    const bool read = CsoOperationDeal(*run.settings, run.settings->targets[id], target);
+    ScsiStatus status;
+    const std::span<uint8_t> data(run.buffer);
+    const uint16_t answer =
+        read ? ScsiRead10(status, run.adapter, id, target.currentLba, target.currentLength, data, target.blockLength)
+             : ScsiWrite10(status, run.adapter, id, 0, 0, target.currentLba, target.currentLength, data,
+                           target.blockLength);
+    const bool counts =
+        answer == rcOk || CsoReportAnswer(answer, status, run, id, read ? reportRead : reportWrite) == reportCounts;
+    CsoOperationCount(target, read, counts);
 }

@@ -36,6 +36,7 @@ enum CsoParameterBox : uint16_t {
     boxStopOnError = 2007,
     boxRestartDrives = 2008,
     boxExtended = 2009,
+    boxOverlap = 2010,
 };
 
 // rcOk after a run to its end, rcLeft after F3, rcFailed when the form

@@ -57,6 +57,7 @@ constexpr FormItem kParameterTexts[] = {
     parametertext(2019, 1, 19, "Restart Timeout:"),
     parametertext(2020, 27, 19, "Seconds"),
     parametertext(2021, 1, 20, "Extended error reporting in logfiles?"),
+    parametertext(2022, 1, 21, "Overlap Targets?"),
 };
 
 constexpr char kNoYes[][4] = {"NO", "YES"};
@@ -98,6 +99,7 @@ constexpr FormItem kParameterItems[] = {
     parameterbox(boxRestartDrives, 47, 18, 1, 4, kNoYes, "CSOErrRestartDrive", 0),
     parameterfield(fieldRestartTimeout, 19, 19, 7, 6, "CSOErrRestartTO", 60),
     parameterbox(boxExtended, 40, 20, 1, 3, kNoYes, "CSOExtendYN", 1),
+    parameterbox(boxOverlap, 18, 21, 1, 4, kNoYes, "CSOOverlapYN", 0),
 };
 
 // The items of target row n at B = 100 (n + 1), in tab order.

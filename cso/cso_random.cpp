@@ -37,3 +37,9 @@ uint32_t CsoRandom32(uint32_t lo, uint32_t hi)
 uint32_t CsoRandomState() { return gState; }
 
 void CsoRandomStateSet(uint32_t state) { gState = state; }
+
+uint32_t CsoRandomSeed()
+{
+    const uint32_t high = static_cast<uint32_t>(CsoRandomDraw());
+    return high << 15 | static_cast<uint32_t>(CsoRandomDraw());
+}

@@ -17,3 +17,24 @@ uint32_t CsoRandom32(uint32_t lo, uint32_t hi);
 // The state itself, for tests and benchmarks that replay a sequence.
 uint32_t CsoRandomState();
 void CsoRandomStateSet(uint32_t state);
+
+// A seed for a generator of its own: two draws, 30 bits.
+uint32_t CsoRandomSeed();
+
+// While it lives, the generator deals from state (which follows every
+// draw); the program's own state is put back after.
+class CsoRandomScope {
+public:
+    explicit CsoRandomScope(uint32_t& state) : state_(state), saved_(CsoRandomState()) { CsoRandomStateSet(state); }
+    ~CsoRandomScope()
+    {
+        state_ = CsoRandomState();
+        CsoRandomStateSet(saved_);
+    }
+    CsoRandomScope(const CsoRandomScope&) = delete;
+    CsoRandomScope& operator=(const CsoRandomScope&) = delete;
+
+private:
+    uint32_t& state_;
+    uint32_t saved_;
+};

@@ -91,6 +91,11 @@ ScsiStatus CsoTransportFailure()
     return status;
 }
 
+int CsoReportAnswer(uint16_t answer, const ScsiStatus& status, CsoRunState& run, uint8_t id, CsoReportKind kind)
+{
+    return CsoReportError(answer == rcCommandError ? status : CsoTransportFailure(), run, id, kind);
+}
+
 int CsoReportError(const ScsiStatus& status, CsoRunState& run, uint8_t id, CsoReportKind kind,
                    const CsoMiscompare* miscompare)
 {

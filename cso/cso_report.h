@@ -29,6 +29,9 @@ enum CsoReportResult : int {
 // reported as a host error of its own.
 ScsiStatus CsoTransportFailure();
 
+// CsoReportError for a builder's failed answer (rcCommandError or rcFailed).
+int CsoReportAnswer(uint16_t answer, const ScsiStatus& status, CsoRunState& run, uint8_t id, CsoReportKind kind);
+
 // miscompare is needed for kind miscompare only.
 int CsoReportError(const ScsiStatus& status, CsoRunState& run, uint8_t id, CsoReportKind kind,
                    const CsoMiscompare* miscompare = nullptr);

@@ -85,8 +85,9 @@ void bytesshow(CsoRunState& run)
     }
 }
 
-// Once a second: the elapsed time and the byte counters; every hour a pause.
-void elapsedshow(CsoRunState& run, int64_t elapsed)
+} // namespace
+
+void CsoElapsedShow(CsoRunState& run, int64_t elapsed)
 {
     if (elapsed == run.lastShown) {
         return;
@@ -103,8 +104,7 @@ void elapsedshow(CsoRunState& run, int64_t elapsed)
     bytesshow(run);
 }
 
-// F3 ends the run after this pass; F10 opens the command shell.
-bool keysread(CsoRunState& run)
+bool CsoKeysRead(CsoRunState& run)
 {
     if (!ConsoleKeyPending()) {
         return false;
@@ -128,6 +128,8 @@ bool keysread(CsoRunState& run)
     return false;
 }
 
+namespace {
+
 void runloop(CsoRunState& run)
 {
     const CsoSettings& settings = *run.settings;
@@ -137,7 +139,7 @@ void runloop(CsoRunState& run)
     }
     for (;;) {
         const int64_t elapsed = ClockMonotonicSeconds() - run.start;
-        elapsedshow(run, elapsed);
+        CsoElapsedShow(run, elapsed);
         run.current = CsoSelectTarget(settings, run.targets, run.current, elapsed, run.operationsSinceSwitch,
                                       run.switchLimit);
         const uint8_t id = run.current;
@@ -156,7 +158,7 @@ void runloop(CsoRunState& run)
                 CsoRestartTarget(run, id);
             }
         }
-        const bool stop = keysread(run) || TerminationPending() != 0;
+        const bool stop = CsoKeysRead(run) || TerminationPending() != 0;
         if (stop || run.current >= kTargetCount) {
             return;
         }
@@ -178,7 +180,8 @@ uint16_t CsoRun(AdapterHandle* adapter, const CsoSettings& settings, bool extend
     }
     run.screen = screen.get();
     try {
-        run.buffer.assign(kCsoBufferSize, 0);
+        // An overlapped run gives every target a buffer of its own.
+        run.buffer.assign(kCsoBufferSize * (settings.overlapTargets != 0 ? kTargetCount : 1), 0);
     } catch (const std::bad_alloc&) {
         CsoStatusShow(run, "Unable to allocate buffers.");
         CsoPrompt(*screen, kBackToForm);
@@ -195,7 +198,11 @@ uint16_t CsoRun(AdapterHandle* adapter, const CsoSettings& settings, bool extend
     }
     screendraw(*screen, true);
     run.start = ClockMonotonicSeconds();
-    runloop(run);
+    if (settings.overlapTargets != 0) {
+        CsoOverlapLoop(run);
+    } else {
+        runloop(run);
+    }
     CsoEndStatistics(run);
     TerminationRelease();
     // The finished screen shows the totals of the closing blocks.

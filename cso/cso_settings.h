@@ -63,4 +63,5 @@ struct CsoSettings {
     int16_t stopOnError = 0;
     int16_t restartDrives = 0;
     int16_t restartTimeout = 60;             // seconds
+    int16_t overlapTargets = 0;              // 1: every target at once, each with its own generator
 };

@@ -10,40 +10,17 @@
 #include "scsi/builders.h"
 #include "scsi/scsi_status.h"
 
-namespace {
-
-constexpr size_t kCapacityBytes = 8;
-constexpr int64_t kRestartPauseMilliseconds = 250;
-
-uint16_t startanswer(uint16_t answer, const ScsiStatus& status)
+uint16_t CsoStartAnswer(uint16_t answer, const ScsiStatus& status)
 {
     return answer == rcCommandError && status.targetStatus == targetCheckCondition ? startCheckCondition
                                                                                   : startFailed;
 }
 
-} // namespace
-
-uint16_t CsoStartTarget(CsoRunState& run, uint8_t id)
+uint16_t CsoTargetCapacity(CsoRunState& run, uint8_t id, std::span<const uint8_t, kCsoCapacityBytes> capacity)
 {
     const CsoSettings& settings = *run.settings;
     const CsoTargetSettings& form = settings.targets[id];
     CsoTarget& target = run.targets[id];
-    ScsiStatus status;
-    uint16_t answer = ScsiTestUnitReady(status, run.adapter, id);
-    if (answer != rcOk) {
-        if (startanswer(answer, status) != startCheckCondition) {
-            return startFailed;
-        }
-        answer = ScsiStartStopUnit(status, run.adapter, id, 0, 1);
-        if (answer != rcOk) {
-            return startanswer(answer, status);
-        }
-    }
-    std::array<uint8_t, kCapacityBytes> capacity{};
-    answer = ScsiReadCapacity(status, run.adapter, id, 0, 0, capacity);
-    if (answer != rcOk) {
-        return startanswer(answer, status);
-    }
     const uint32_t lastLba = ReadBe32(&capacity[0]);
     const uint32_t blockLength = ReadBe32(&capacity[4]);
     if (blockLength == 0 || blockLength > kCsoBufferSize) {
@@ -72,6 +49,27 @@ uint16_t CsoStartTarget(CsoRunState& run, uint8_t id)
     return startReady;
 }
 
+uint16_t CsoStartTarget(CsoRunState& run, uint8_t id)
+{
+    ScsiStatus status;
+    uint16_t answer = ScsiTestUnitReady(status, run.adapter, id);
+    if (answer != rcOk) {
+        if (CsoStartAnswer(answer, status) != startCheckCondition) {
+            return startFailed;
+        }
+        answer = ScsiStartStopUnit(status, run.adapter, id, 0, 1);
+        if (answer != rcOk) {
+            return CsoStartAnswer(answer, status);
+        }
+    }
+    std::array<uint8_t, kCsoCapacityBytes> capacity{};
+    answer = ScsiReadCapacity(status, run.adapter, id, 0, 0, capacity);
+    if (answer != rcOk) {
+        return CsoStartAnswer(answer, status);
+    }
+    return CsoTargetCapacity(run, id, capacity);
+}
+
 void CsoRestartTarget(CsoRunState& run, uint8_t id)
 {
     CsoTarget& target = run.targets[id];
@@ -93,6 +91,6 @@ void CsoRestartTarget(CsoRunState& run, uint8_t id)
         if (TerminationPending() != 0) {
             return;   // still down; the run ends after this pass
         }
-        ClockSleepMilliseconds(kRestartPauseMilliseconds);
+        ClockSleepMilliseconds(kCsoRestartPauseMilliseconds);
     }
 }

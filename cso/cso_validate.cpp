@@ -55,6 +55,7 @@ uint16_t CsoValidateForm(Screen& screen, CsoSettings& settings)
     settings.stopOnError = yes(screen, boxStopOnError);
     settings.restartDrives = yes(screen, boxRestartDrives);
     settings.restartTimeout = static_cast<int16_t>(low16(screen, fieldRestartTimeout));
+    settings.overlapTargets = yes(screen, boxOverlap);
 
     for (int n = 0; n < kTargetCount; ++n) {
         const uint16_t base = CsoRowBase(n);

@@ -130,9 +130,11 @@ void DiskModel::dispatch(DiskExchange& exchange)
     (this->*command->handler)(exchange);
 }
 
-bool DiskModel::formatting() const
+bool DiskModel::formatting()
 {
-    return formatEnd_ != 0 && ClockMonotonicMilliseconds() < formatEnd_;
+    if (formatEnd_ != 0 && ClockMonotonicMilliseconds() >= formatEnd_)
+        formatEnd_ = 0;
+    return formatEnd_ != 0;
 }
 
 uint16_t DiskModel::formatProgress() const
@@ -142,13 +144,15 @@ uint16_t DiskModel::formatProgress() const
     return static_cast<uint16_t>(std::min<int64_t>(done * 65536 / span, 65535));
 }
 
-std::optional<SenseCondition> DiskModel::notReadyCondition() const
+std::optional<SenseCondition> DiskModel::notReadyCondition()
 {
     if (formatting())
         return sense::kNotReadyFormatting;
     if (!started_)
         return sense::kNotReadyStartNeeded;
-    if (ClockMonotonicMilliseconds() < readyAt_)
+    if (readyAt_ != 0 && ClockMonotonicMilliseconds() >= readyAt_)
+        readyAt_ = 0;
+    if (readyAt_ != 0)
         return sense::kNotReadyBecomingReady;
     if (formatCorrupted_)
         return sense::kMediumFormatCorrupted;

@@ -84,8 +84,9 @@ private:
     static const StandardCommand kStandardCommands[];
 
     void dispatch(DiskExchange& exchange);
-    std::optional<SenseCondition> notReadyCondition() const;
-    bool formatting() const;
+    // Each reads the clock only while the drive becomes ready or formats.
+    std::optional<SenseCondition> notReadyCondition();
+    bool formatting();
     uint16_t formatProgress() const;
     void failNotReady(DiskExchange& exchange, const SenseCondition& condition);
 
@@ -150,9 +151,9 @@ private:
     bool reserved_ = false;
     bool writesLost_ = false;
     bool formatCorrupted_ = false;   // a format was cut short: only Format Unit reaches the medium
-    int64_t readyAt_ = 0;          // monotonic milliseconds; becoming ready until then
+    int64_t readyAt_ = 0;          // monotonic milliseconds; becoming ready until then (0: ready)
     int64_t formatStart_ = 0;
-    int64_t formatEnd_ = 0;        // formatting while the clock is below
+    int64_t formatEnd_ = 0;        // formatting while the clock is below (0: not formatting)
     uint32_t pendingBlockLength_ = 0;
     uint32_t pendingBlockCount_ = 0;
 };

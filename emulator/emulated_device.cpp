@@ -39,6 +39,8 @@ void EmulatedDevice::start(const DeviceRequest& request)
     inFlight_ = true;
     completes_ = completionPolls_ != kNever;
     polled_ = 0;
+    if (latencyMicroseconds_ > 0)
+        dueAt_ = ClockMonotonicMicroseconds() + latencyMicroseconds_;
     if (completes_)   // a drive that hangs does not get to the command
         execute(request, outcome_);
 }
@@ -51,6 +53,8 @@ bool EmulatedDevice::poll(DeviceOutcome& outcome)
         ++polled_;
         return false;
     }
+    if (latencyMicroseconds_ > 0 && ClockMonotonicMicroseconds() < dueAt_)
+        return false;
     inFlight_ = false;
     outcome = outcome_;
     return true;

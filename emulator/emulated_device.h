@@ -2,7 +2,8 @@
 
 // An emulated drive on the bus: a DiskModel (or a family derived from it)
 // behind the ScsiDevice seam. It records every request, plays its fault
-// script, and completes at once, after a number of polls, or never.
+// script, and completes at once, after a number of polls, after a set
+// latency, or never.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,9 @@ public:
     FaultScript& faults() { return faults_; }
     // Polls that answer "not yet" before each request completes; kNever: none completes.
     void setCompletionPolls(int polls) { completionPolls_ = polls; }
+    // Each request completes no sooner than this long after its start, by
+    // the monotonic clock (0: no latency; the clock is not read then).
+    void setLatencyMicroseconds(int64_t microseconds) { latencyMicroseconds_ = microseconds; }
 
     void start(const DeviceRequest& request) override;
     bool poll(DeviceOutcome& outcome) override;
@@ -43,6 +47,8 @@ private:
     bool inFlight_ = false;
     bool completes_ = true;       // false: the request in flight never completes
     int polled_ = 0;
+    int64_t latencyMicroseconds_ = 0;
+    int64_t dueAt_ = 0;           // microseconds: the request in flight completes from then on
     DeviceOutcome outcome_;
     uint32_t commands_ = 0;
     int64_t droppedUntil_ = -1;   // selection time-out until the clock reaches it

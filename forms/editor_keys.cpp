@@ -15,6 +15,7 @@ constexpr PlainKey kPlainKeys[] = {
     {keyTab, editTab},
     {keyEnter, editEnter},
     {keyCtrlBackspace, editCtrlBackspace},
+    {keyEscape, editEscape},
 };
 
 struct ExtendedKey {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 enum EditKey : uint8_t {
-    editIgnored,        // every other byte, Esc included
+    editIgnored,        // every other byte
     editCharacter,      // 20h to 7Dh
     editBackspace,
     editTab,
@@ -23,6 +23,7 @@ enum EditKey : uint8_t {
     editPgDn,
     editIns,
     editDel,
+    editEscape,         // only the help box acts on it; the editors ignore it
 };
 
 struct EditorKey {

@@ -8,7 +8,7 @@
 #include "forms/screen.h"
 
 enum EventKey : int32_t {
-    eventF1 = 0,
+    eventF1 = 0,              // opens the help box (help_box.h); never reaches the form
     eventF2 = 1,
     eventF3 = 2,
     eventF4 = 3,

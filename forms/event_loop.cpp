@@ -1,5 +1,6 @@
 #include "forms/editors.h"
 #include "forms/event.h"
+#include "forms/help_box.h"
 #include "forms/help_hooks.h"
 #include "forms/item_draw.h"
 #include "forms/ring.h"
@@ -65,6 +66,9 @@ void screengetevent(EventRecord& event, Screen& screen)
         case eventPrevious:
             screen.focused = ringstep(screen, item, ringBackward);
             return;
+        case eventF1:
+            helpbox(screen);
+            continue;
         case eventInsertToggle:
             screen.insertMode = !screen.insertMode;
             continue;

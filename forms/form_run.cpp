@@ -13,13 +13,22 @@ namespace {
 constexpr int32_t kHighestTarget = 15;
 constexpr char kEveryFile[] = "*.*";
 
-void targetpick(Screen& screen, const FormPlace& place)
+// The whole form: the display cleared, or what the form stands over drawn first.
+void formdraw(Screen& screen, const FormHandlers& handlers)
+{
+    if (handlers.under) {
+        handlers.under();
+    }
+    screendraw(screen, !handlers.under);
+}
+
+void targetpick(Screen& screen, const FormPlace& place, const FormHandlers& handlers)
 {
     screendraw(screen, false);
     std::string chosen;
     targetidpick(chosen, place.item->pickAt.column, place.item->pickAt.row);
     entryfieldsettext(screen, chosen, place.id);
-    screendraw(screen, true);
+    formdraw(screen, handlers);
 }
 
 void filepick(Screen& screen, const FormPlace& place, const FormHandlers& handlers)
@@ -27,13 +36,13 @@ void filepick(Screen& screen, const FormPlace& place, const FormHandlers& handle
     const char* current = entryfieldtext(screen, place.id);
     std::string text = current != nullptr && *current != '\0' ? current : kEveryFile;
     PickPlace at = handlers.filePickAt ? handlers.filePickAt(place.id) : place.item->pickAt;
-    screendraw(screen, true);
+    formdraw(screen, handlers);
     filenamepick(text, at.column, at.row);
     if (!text.empty()) {
         entryfieldsettext(screen, text, place.id);
     }
     focusset(screen, place.id, itemEntryField);
-    screendraw(screen, true);
+    formdraw(screen, handlers);
 }
 
 // The first target field that holds no ID, or none.
@@ -56,18 +65,23 @@ FormAnswer execute(Screen& screen, const FormDefinition& form, const FormHandler
     return handlers.execute ? handlers.execute(screen) : FormAnswer{};
 }
 
+void picklist(Screen& screen, const FormPlace& place, const FormHandlers& handlers)
+{
+    if (place.item->pick == pickTarget) {
+        targetpick(screen, place, handlers);
+    } else if (place.item->pick == pickFile) {
+        filepick(screen, place, handlers);
+    }
+}
+
 FormAnswer enter(Screen& screen, const FormDefinition& form, const FormHandlers& handlers, const EventRecord& event)
 {
     if (event.kind == itemEntryField) {
         FormPlace place = formfind(form, handlers.rowKind, event.id, itemEntryField);
-        if (place.item != nullptr && place.item->pick == pickTarget) {
-            if (formtarget(screen, place.id) < 0) {
-                targetpick(screen, place);
+        if (place.item != nullptr && place.item->pick != pickNone) {
+            if (place.item->pick == pickFile || formtarget(screen, place.id) < 0) {
+                picklist(screen, place, handlers);
             }
-            return {};
-        }
-        if (place.item != nullptr && place.item->pick == pickFile) {
-            filepick(screen, place, handlers);
             return {};
         }
     }
@@ -87,6 +101,14 @@ bool formtargetsgood(Screen& screen, const FormDefinition& form, const RowKindOf
     return false;
 }
 
+void formpick(Screen& screen, const FormDefinition& form, const FormHandlers& handlers, uint16_t fieldId)
+{
+    FormPlace place = formfind(form, handlers.rowKind, fieldId, itemEntryField);
+    if (place.item != nullptr) {
+        picklist(screen, place, handlers);
+    }
+}
+
 int formtarget(Screen& screen, uint16_t fieldId)
 {
     int32_t target = entryfieldnumber(screen, fieldId);
@@ -95,7 +117,7 @@ int formtarget(Screen& screen, uint16_t fieldId)
 
 uint16_t FormRun(const FormDefinition& form, OptionStore& store, const FormHandlers& handlers)
 {
-    std::unique_ptr<Screen> screen = screenbuild(form, &store, handlers.rowKind);
+    std::unique_ptr<Screen> screen = handlers.build ? handlers.build() : screenbuild(form, &store, handlers.rowKind);
     if (screen == nullptr) {
         if (handlers.buildFailure != nullptr) {
             ConsolePrint(handlers.buildFailure);
@@ -105,7 +127,7 @@ uint16_t FormRun(const FormDefinition& form, OptionStore& store, const FormHandl
     if (handlers.prepare) {
         handlers.prepare(*screen);
     }
-    screendraw(*screen, true);
+    formdraw(*screen, handlers);
     for (;;) {
         EventRecord event;
         screengetevent(event, *screen);
@@ -126,10 +148,14 @@ uint16_t FormRun(const FormDefinition& form, OptionStore& store, const FormHandl
         case formStay:
             break;
         case formRedraw:
-            screendraw(*screen, true);
+            formdraw(*screen, handlers);
             break;
         case formLeave:
-            screensave(store, *screen, form, handlers.rowKind);
+            if (handlers.save) {
+                handlers.save(store, *screen);
+            } else {
+                screensave(store, *screen, form, handlers.rowKind);
+            }
             return answer.result;
         case formAbandon:
             return answer.result;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "forms/event.h"
 #include "forms/option_store.h"
@@ -27,6 +28,8 @@ struct FormAnswer {
 };
 
 struct FormHandlers {
+    // The screen, where the form builds it itself (its tables and more); nullptr when it cannot.
+    std::function<std::unique_ptr<Screen>()> build;
     // Once the screen is built, before it is drawn: what the form sets up from outside its tables.
     std::function<void(Screen& screen)> prepare;
     // F2, the targets found good.
@@ -39,6 +42,11 @@ struct FormHandlers {
     RowKindOf rowKind;                   // the kinds of the rows of the form's row group
     // Where the file pick list of a field opens, when not at its table's place.
     std::function<PickPlace(uint16_t fieldId)> filePickAt;
+    // What formLeave stores, in place of the values of the form's items alone.
+    std::function<void(OptionStore& store, Screen& screen)> save;
+    // Drawn before the form in place of clearing the display: a form shown
+    // over another draws that one (or the part it leaves standing) here.
+    std::function<void()> under;
 };
 
 // The form's result; rcFailed when its screen cannot be built.
@@ -48,6 +56,9 @@ uint16_t FormRun(const FormDefinition& form, OptionStore& store, const FormHandl
 // target" is shown and the focus put on the first field that holds none
 // (the caller redraws). F2 checks this before the form's execute.
 bool formtargetsgood(Screen& screen, const FormDefinition& form, const RowKindOf& rowKind = {});
+
+// The pick list of the field, as Enter opens it (a form's other keys may open it too).
+void formpick(Screen& screen, const FormDefinition& form, const FormHandlers& handlers, uint16_t fieldId);
 
 // The value of a target field (0 to 15), or -1 when it holds none.
 int formtarget(Screen& screen, uint16_t fieldId);

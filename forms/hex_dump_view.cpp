@@ -5,6 +5,7 @@
 
 #include "forms/dialog_colours.h"
 #include "forms/display.h"
+#include "forms/scroll_window.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 
@@ -49,22 +50,17 @@ void drawrows(const DumpView& view, int top)
     }
 }
 
-// The data row shown first after a scroll key, or -1 for a key that does not scroll.
-int scrolled(int key, int top, int rows, int window)
-{
-    switch (key) {
-    case scanUp:
-        return top > 0 ? top - 1 : top;
-    case scanDown:
-        return top + window < rows ? top + 1 : top;
-    case scanPgUp:
-        return top >= window ? top - window : 0;
-    case scanPgDn:
-        return top + 2 * window < rows ? top + window : std::max(0, rows - window);
-    default:
-        return -1;
-    }
-}
+// The scan codes the viewer scrolls with; every other byte is ignored.
+struct ScrollByte {
+    int byte;
+    ScrollKey key;
+};
+constexpr ScrollByte kScrollBytes[] = {
+    {scanUp, scrollUp},
+    {scanDown, scrollDown},
+    {scanPgUp, scrollPageUp},
+    {scanPgDn, scrollPageDown},
+};
 
 } // namespace
 
@@ -94,10 +90,11 @@ void hexdumpview(int foreground, int background, std::span<const uint8_t> bytes,
     int top = 0;
     // Bytes are taken one at a time: a prefix byte is a key of its own and ignored.
     for (int key = ConsoleReadKey(); key != scanF3; key = ConsoleReadKey()) {
-        int next = scrolled(key, top, rows, view.window);
-        if (next >= 0) {
-            top = next;
-            drawrows(view, top);
+        for (const ScrollByte& scroll : kScrollBytes) {
+            if (scroll.byte == key) {
+                top = scrolledtop(scroll.key, top, rows, view.window);
+                drawrows(view, top);
+            }
         }
     }
 }

@@ -19,13 +19,7 @@ constexpr int kPromptRow = 24;
 constexpr size_t kLineLimit = 200;
 constexpr char kPrompt[] = "Press a key to continue.";
 
-void writecentred(std::string_view line, int row)
-{
-    line = line.substr(0, kLineLimit);
-    int column = (kConsoleColumns - static_cast<int>(line.size())) / 2;
-    ConsoleMoveTo(row, column);
-    ConsoleWrite(line);
-}
+void writecentred(std::string_view line, int row) { textcentred(line.substr(0, kLineLimit), row); }
 
 // The box, its lines, the dump and its note, and the prompt on row 24.
 void boxdraw(int foreground, int background, std::string_view text,

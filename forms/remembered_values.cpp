@@ -63,7 +63,7 @@ std::string rememberedtext(OptionStore& store, const Remembered& field, uint16_t
 int rememberedchoice(OptionStore& store, const Remembered& box)
 {
     if (box.key == nullptr) {
-        return 0;
+        return static_cast<int16_t>(box.defaultValue);
     }
     uint16_t value = static_cast<uint16_t>(box.defaultValue);
     if (box.use != rememberWriteOnly) {

@@ -12,7 +12,7 @@
 // The field text as shown: the value remembered under the key, or the
 // default, which the store then keeps. A missing key is stored with its default.
 std::string rememberedtext(OptionStore& store, const Remembered& remembered, uint16_t maxLength);
-// The value of the entry a box starts on, 16 bits.
+// The value of the entry a box starts on, 16 bits (a box without a key: its default).
 int rememberedchoice(OptionStore& store, const Remembered& remembered);
 
 // The number, text or choice of the item (kind, id) put back under the key:

@@ -129,6 +129,7 @@ struct Item {
     uint16_t id = 0;
     bool enabled = true;               // a disabled item is neither drawn nor focused
     std::optional<std::string> hint;   // the field hint of the help file
+    uint16_t groupTop = 0;             // built in a row group: the screen row of its first row; else 0
     // Alternatives in item kind order: 1 selection box, 2 text, 3 entry field.
     std::variant<SelectionBox, TextItem, EntryField> body;
 

@@ -99,6 +99,9 @@ ResultCode itemadd(Screen& screen, const FormPlace& place, OptionStore* store)
     if (added == rcOk && !item.enabled) {
         itemenable(false, screen, item.kind, place.id);
     }
+    if (added == rcOk && place.target >= 0) {
+        itemfind(screen, place.id, item.kind)->groupTop = static_cast<uint16_t>(place.row - item.row - place.target);
+    }
     return added;
 }
 
@@ -159,11 +162,18 @@ std::unique_ptr<Screen> screenbuild(const FormDefinition& form, OptionStore* sto
     if (built != rcOk) {
         return nullptr;
     }
-    const HelpHooks* hooks = helphooks();
-    if (form.helpTopic != nullptr && hooks != nullptr && hooks->attach != nullptr) {
-        hooks->attach(*screen, form.helpTopic);
-    }
+    screentopic(*screen, form.helpTopic);
     return screen;
+}
+
+ResultCode formitemadd(Screen& screen, const FormItem& item) { return itemadd(screen, {&item, item.id, item.row}, nullptr); }
+
+void screentopic(Screen& screen, const char* topic)
+{
+    const HelpHooks* hooks = helphooks();
+    if (topic != nullptr && hooks != nullptr && hooks->attach != nullptr) {
+        hooks->attach(screen, topic);
+    }
 }
 
 void screensave(OptionStore& store, Screen& screen, const FormDefinition& form, const RowKindOf& rowKind)

@@ -45,7 +45,7 @@ enum RememberedUse : uint8_t {
 // What an entry field or a selection box keeps in the option store. In a
 // row group the key and the default text carry the row's SCSI ID for %d.
 struct Remembered {
-    const char* key = nullptr;            // nullptr: starts empty (first entry) and is not kept
+    const char* key = nullptr;            // nullptr: starts empty (a box on its default) and is not kept
     uint16_t size = 2;                    // 2 or 4 bytes for a number; a box keeps 2
     NumberFormat format = formatDecimal;
     uint32_t defaultValue = 0;            // a box: the value of the entry it starts on
@@ -237,6 +237,14 @@ FormPlace formfind(const FormDefinition& form, const RowKindOf& rowKind, uint16_
 // first entries.
 std::unique_ptr<Screen> screenbuild(const FormDefinition& form, OptionStore* store = nullptr,
                                     const RowKindOf& rowKind = {});
+
+// One item of a table added to a built screen, as screenbuild adds it
+// without a store: empty, or on its first entry.
+ResultCode formitemadd(Screen& screen, const FormItem& item);
+
+// The hints of the help topic on the screen's items (when the help hooks
+// are installed); a screen that changes its items takes its topic again.
+void screentopic(Screen& screen, const char* topic);
 
 // Numbers, texts and choices of the screen put back under their keys, in build order.
 void screensave(OptionStore& store, Screen& screen, const FormDefinition& form, const RowKindOf& rowKind = {});

@@ -23,8 +23,14 @@ bool allowed(const BusDescription& bus)
             bool emulated = target.kind == busEmulatedDisk || target.kind == busEmulatedFamily;
             if (target.id == adapter.hostId || target.id < 0 || target.id >= static_cast<int>(kBusTargets) ||
                 target.capacity > kBusCapacityLimit || (target.blockLength != 0 && target.blockLength < kBusBlockLengthMin) ||
-                (!emulated && target.location.empty())) {
+                (!emulated && target.location.empty()) || (!emulated && !target.faults.empty())) {
                 return false;
+            }
+            for (const BusFault& fault : target.faults) {
+                if (fault.senseKey > 15 || (fault.firstLba && *fault.firstLba > fault.lastLba) ||
+                    (fault.kind == busFaultDropOut && (fault.milliseconds == 0 || fault.milliseconds > kBusDropOutLimit))) {
+                    return false;
+                }
             }
         }
     }

@@ -280,8 +280,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::array<uint8_t, srb::kResetSize> block{};
                 AspiResetDevice(bus, kTarget, block);
             } else {
-                AspiExecute(status, bus, kTarget, 6, request.cdb, request.direction,
-                            static_cast<uint32_t>(buffer.size()), buffer.data());
+                AspiRequest sent;
+                AspiStart(sent, bus, kTarget, 6, request.cdb, request.direction, static_cast<uint32_t>(buffer.size()),
+                          buffer.data());
+                AspiWait(sent, bus);
+                AspiFinish(sent, status);
             }
             require(bus.inFlight() == 0 && target.contextsMade <= kIscsiConnectAttempts);
             require(!target.commandAnswered || status.completion != srbAborted);

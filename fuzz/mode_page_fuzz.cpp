@@ -1,19 +1,25 @@
 // Any bytes as a Mode Sense answer (the first 255) and its changeable mask
 // (the next 255), the rest as the values a screen's items hold and as the
 // text of a mode data file: the walk, every form's field reads, texts,
-// boxes and write-back, the select list, the generic byte store and the
-// file reader. No crash; a field that is not editable never changes; an
-// accepted number reads back as stored; the list is the held data but for
-// byte 0 and the edits; the file written from held data loads back.
+// boxes and write-back, every form's items built on a screen and built
+// again, the select list, the generic byte store and the file reader. No
+// crash; a field that is not editable never changes; an accepted number
+// reads back as stored; a form's items are the same in number after a
+// rebuild and only an editable field has an item to read; the list is the
+// held data but for byte 0 and the edits; the file written from held data
+// loads back.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
+#include "forms/screen.h"
 #include "modepages/mode_field.h"
 #include "modepages/mode_file.h"
+#include "modepages/mode_form_items.h"
 #include "modepages/mode_forms.h"
 #include "modepages/mode_generic.h"
 #include "modepages/mode_select.h"
@@ -70,6 +76,20 @@ void FieldsOf(ModeSensed& held, const ModePageForm& form, Values& values)
     }
 }
 
+void BuildOf(ModeSensed& held, const ModePageForm& form)
+{
+    ColourSet colours;
+    colourdefault(colours);
+    std::unique_ptr<Screen> screen = screencreate(colours);
+    Check(ModeFormBuild(*screen, form, held, false) == rcOk);
+    const size_t items = screen->items.size();
+    Check(ModeFormBuild(*screen, form, held, true) == rcOk);
+    Check(screen->items.size() == items);
+    ModeFormBytes bytes = ModeFormBytesOf(held, form);
+    for (const ModeField& field : form.fields)
+        Check(ModeItemRead(*screen, field).has_value() == (ModeFieldRead(field, bytes).state == modeFieldEditable));
+}
+
 void SelectOf(const ModeSensed& held, const ModePageForm* form, Values& values)
 {
     ModeSelectList list;
@@ -102,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SelectOf(held, entry.form, values);
         if (entry.form != nullptr) {
             ModeSensed work = held;
+            BuildOf(work, *entry.form);
             FieldsOf(work, *entry.form, values);
         }
     }

@@ -105,7 +105,7 @@ public:
             return kHeaderBytes;
         }
     }
-    bool ready(int, int) override { return !held_.empty() || in_.ConsumeBool(); }
+    bool ready(int) override { return !held_.empty() || in_.ConsumeBool(); }
     int receive(int, sg_io_hdr& header) override
     {
         switch (in_.ConsumeIntegralInRange(0, 7)) {

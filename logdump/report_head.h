@@ -6,6 +6,4 @@
 #include <string>
 #include <string_view>
 
-constexpr std::string_view kDumpNotice = "  (c) Orvane Storage Systems Division";
-
 std::string DumpReportHead(std::string_view versionLine);

@@ -26,6 +26,7 @@ uint16_t SpecialModeSwitch(DumpDrive& drive, std::span<uint8_t> buffer, bool on)
 struct DumpDriveChanges {
     bool modeSet = false;             // special mode is switched off when the dump ends
     bool definitionChanged = false;   // Change Definition 01h puts the definition back
+    bool codeLoaded = false;          // special code runs until the drive's power is cycled
 };
 
 // Special mode for a dump, with Change Definition 03h first where the drive

@@ -141,6 +141,11 @@ ModeBox ModeFieldBox(const ModeField& field, uint64_t value)
     return box;
 }
 
+bool ModeFieldBoxed(const ModeField& field)
+{
+    return field.kind == modeBit || field.kind == modeTwoBit || field.kind == modeMethod;
+}
+
 ModeResult ModeFieldStore(const ModeField& field, ModeItemValue value, const ModeFormBytes& bytes,
                           std::string& message)
 {
@@ -150,7 +155,7 @@ ModeResult ModeFieldStore(const ModeField& field, ModeItemValue value, const Mod
     if (!value)
         return modeFieldUnreadable;
     uint64_t bits = 0;
-    if (field.kind == modeBit || field.kind == modeTwoBit || field.kind == modeMethod) {
+    if (ModeFieldBoxed(field)) {
         std::optional<uint8_t> chosen = BoxBits(field, *value, view.value);
         if (!chosen)
             return modeFieldUnreadable;

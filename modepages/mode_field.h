@@ -58,6 +58,8 @@ struct ModeBox {
     size_t current = 0;
 };
 ModeBox ModeFieldBox(const ModeField& field, uint64_t value);
+// True for the kinds shown as a box when editable (bit, two-bit, method).
+bool ModeFieldBoxed(const ModeField& field);
 
 // What a screen read from a field's item: a box's value or an entry
 // field's number; nullopt when the item cannot be read.

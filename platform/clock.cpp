@@ -24,6 +24,11 @@ public:
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
+    int64_t monotonicMicroseconds() override
+    {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    }
     int64_t calendarSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
     CalendarTime calendarNow() override { return fromTimeT(std::time(nullptr)); }
     void sleepMilliseconds(int64_t milliseconds) override
@@ -76,6 +81,8 @@ CalendarTime civilFromSeconds(int64_t seconds)
 void ClockInstall(ClockSource* clock) { installed = clock == nullptr ? &systemClock : clock; }
 
 int64_t ClockMonotonicMilliseconds() { return installed->monotonicMilliseconds(); }
+
+int64_t ClockMonotonicMicroseconds() { return installed->monotonicMicroseconds(); }
 
 int64_t ClockMonotonicSeconds() { return installed->monotonicMilliseconds() / 1000; }
 

@@ -25,6 +25,7 @@ class ClockSource {
 public:
     virtual ~ClockSource() = default;
     virtual int64_t monotonicMilliseconds() = 0;
+    virtual int64_t monotonicMicroseconds() { return monotonicMilliseconds() * 1000; }
     virtual int64_t calendarSeconds() = 0;          // seconds since 1970, local time base
     virtual CalendarTime calendarNow() = 0;
     virtual void sleepMilliseconds(int64_t milliseconds) = 0;
@@ -35,6 +36,7 @@ void ClockInstall(ClockSource* clock);
 
 int64_t ClockMonotonicSeconds();
 int64_t ClockMonotonicMilliseconds();
+int64_t ClockMonotonicMicroseconds();
 int64_t ClockCalendarSeconds();
 CalendarTime ClockCalendarNow();
 // Every wait of the program sleeps here. What was drawn and not yet shown

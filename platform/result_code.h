@@ -11,6 +11,7 @@ enum ResultCode : uint16_t {
     rcBadCdbLength = 2,    // the ASPI transport got a CDB length other than 6, 10 or 12
     rcNoMemory = 3,        // out of memory
     rcCommandError = 4,    // a SCSI command ended with an error
+    rcPending = 5,         // a started SCSI command is still in flight
     rcFileError = 6,       // a file cannot be opened or read (microcode, log dump output)
     rcDataFileError = 7,   // a data file of a command form cannot be opened
     rcLeft = 9,            // the operator left the form with F3

@@ -15,7 +15,7 @@ std::string TextWithCrLf(std::string_view text)
 
 ResultCode FileWriter::open(const std::string& path, TextFileMode mode)
 {
-    file_.reset(std::fopen(path.c_str(), mode == textAppend ? "ab" : "wb"));
+    file_ = RegularFileWrite(path, mode == textAppend);
     failed_ = false;
     return file_ ? rcOk : rcFailed;
 }

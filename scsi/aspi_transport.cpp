@@ -13,16 +13,14 @@
 
 namespace {
 
-constexpr size_t kLargestExecuteBlock = srb::executeSize(12);
 constexpr size_t kInquiryBytesPerLine = 16;
 constexpr uint16_t kBusyCharacterPeriod = 1024;   // polls per busy character step
 
 uint8_t hostAdapterByte() { return static_cast<uint8_t>(Settings().hostAdapterNumber & 0xFF); }
 
-// Sends a block and polls its status byte until the manager completes it.
-void sendAndWait(ScsiManager& manager, std::span<uint8_t> block, std::span<uint8_t> data, bool showBusy)
+// Polls a sent block's status byte until the manager completes it.
+void waitFor(ScsiManager& manager, std::span<uint8_t> block, bool showBusy)
 {
-    manager.send(block, data);
     uint16_t polls = 0;
     bool shown = false;
     while (block[srb::kStatus] == srbPending) {
@@ -44,24 +42,18 @@ bool knownCdbLength(uint8_t cdbLength) { return cdbLength == 6 || cdbLength == 1
 
 } // namespace
 
-uint16_t AspiExecute(ScsiStatus& status, ScsiManager& manager, uint8_t target, uint8_t cdbLength,
-                     const uint8_t* cdb, DirectionCode direction, uint32_t transferLength, uint8_t* data)
+uint16_t AspiStart(AspiRequest& request, ScsiManager& manager, uint8_t target, uint8_t cdbLength, const uint8_t* cdb,
+                   DirectionCode direction, uint32_t transferLength, uint8_t* data)
 {
     if (!knownCdbLength(cdbLength)) {
         return rcBadCdbLength;
     }
     // Every byte of the block is set: the fixed head and the sense area cleared
     // by constant lengths (cheap), the CDB copied below.
-    std::array<uint8_t, kLargestExecuteBlock> storage;
-    const std::span<uint8_t> block(storage.data(), srb::executeSize(cdbLength));
+    request.cdbLength = cdbLength;
+    const std::span<uint8_t> block = request.block();
     std::fill_n(block.begin(), srb::kCdb, uint8_t{0});
     std::fill_n(block.begin() + srb::senseOffset(cdbLength), srb::kSenseBytes, uint8_t{0});
-
-    status.completion = srbDone;
-    status.hostStatus = hostOk;
-    status.targetStatus = targetGood;
-    status.sense.fill(0);
-    status.transferred = 0;
 
     block[srb::kCommand] = srbExecuteIo;
     block[srb::kHostAdapter] = hostAdapterByte();
@@ -76,10 +68,22 @@ uint16_t AspiExecute(ScsiStatus& status, ScsiManager& manager, uint8_t target, u
     if (direction != directionNone && data != nullptr) {
         buffer = std::span<uint8_t>(data, transferLength);
     }
-    sendAndWait(manager, block, buffer, true);
+    request.transferLimit = buffer.empty() ? 0u : transferLength;
+    manager.send(block, buffer);
+    return rcOk;
+}
 
+void AspiWait(AspiRequest& request, ScsiManager& manager) { waitFor(manager, request.block(), true); }
+
+uint16_t AspiFinish(AspiRequest& request, ScsiStatus& status)
+{
+    const std::span<uint8_t> block = request.block();
+    status.completion = srbDone;
+    status.hostStatus = hostOk;
+    status.targetStatus = targetGood;
+    status.sense.fill(0);
     const uint8_t completion = block[srb::kStatus];
-    status.transferred = std::min(ReadLe32(&block[srb::kTransferred]), buffer.empty() ? 0u : transferLength);
+    status.transferred = std::min(ReadLe32(&block[srb::kTransferred]), request.transferLimit);
     if (completion == srbDone) {
         return rcOk;
     }
@@ -91,7 +95,7 @@ uint16_t AspiExecute(ScsiStatus& status, ScsiManager& manager, uint8_t target, u
         HostAdapterReinitialise();
     }
     if (status.targetStatus == targetCheckCondition) {
-        std::copy_n(block.begin() + srb::senseOffset(cdbLength), srb::kSenseBytes, status.sense.begin());
+        std::copy_n(block.begin() + srb::senseOffset(request.cdbLength), srb::kSenseBytes, status.sense.begin());
     }
     return rcCommandError;
 }
@@ -101,7 +105,8 @@ uint16_t AspiHostAdapterInquiry(ScsiManager& manager, std::array<uint8_t, srb::k
     block.fill(0);
     block[srb::kCommand] = srbHostAdapterInquiry;
     block[srb::kHostAdapter] = hostAdapterByte();
-    sendAndWait(manager, block, {}, false);
+    manager.send(block, {});
+    waitFor(manager, block, false);
     if (Settings().debugMode != 0) {
         DebugPrintBytes(block, kInquiryBytesPerLine);
         DebugWaitKey();
@@ -115,6 +120,7 @@ uint8_t AspiResetDevice(ScsiManager& manager, uint8_t target, std::array<uint8_t
     block[srb::kCommand] = srbResetDevice;
     block[srb::kHostAdapter] = hostAdapterByte();
     block[srb::kTarget] = target;
-    sendAndWait(manager, block, {}, false);
+    manager.send(block, {});
+    waitFor(manager, block, false);
     return block[srb::kStatus];
 }

@@ -1,7 +1,6 @@
 #include "scsi/builder_send.h"
 
 #include "platform/result_code.h"
-#include "scsi/execute.h"
 
 uint16_t BuilderResult(uint16_t executed, ScsiStatus& status, ResultRule rule)
 {
@@ -19,17 +18,49 @@ uint16_t BuilderResult(uint16_t executed, ScsiStatus& status, ResultRule rule)
     return executed;
 }
 
-uint16_t BuilderSend(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, std::span<const uint8_t> cdb,
-                     DirectionCode direction, uint32_t transferLength, std::span<uint8_t> buffer, ResultRule rule)
+uint16_t BuilderStart(ScsiCommand& command, ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
+                      std::span<const uint8_t> cdb, DirectionCode direction, uint32_t transferLength,
+                      std::span<uint8_t> buffer, ResultRule rule)
 {
+    command.rule = rule;
     uint8_t* data = nullptr;
     if (direction != directionNone) {
         if (transferLength > buffer.size()) {
-            return rcFailed;
+            command.answer = rcFailed;
+            return command.answer;
         }
         data = buffer.data();
     }
-    const uint16_t executed = ScsiExecute(status, adapter, target, static_cast<uint8_t>(cdb.size()), cdb.data(),
-                                          direction, transferLength, data);
-    return BuilderResult(executed, status, rule);
+    const uint16_t started = ScsiExecuteStart(command.execution, status, adapter, target,
+                                              static_cast<uint8_t>(cdb.size()), cdb.data(), direction,
+                                              transferLength, data);
+    command.answer = started == rcPending ? started : BuilderResult(started, status, rule);
+    return command.answer;
+}
+
+uint16_t BuilderComplete(ScsiCommand& command, ScsiStatus& status)
+{
+    if (command.answer == rcPending) {
+        const uint16_t executed = ScsiExecuteFinish(command.execution, status);
+        if (executed != rcPending) {
+            command.answer = BuilderResult(executed, status, command.rule);
+        }
+    }
+    return command.answer;
+}
+
+uint16_t BuilderWait(ScsiCommand& command, ScsiStatus& status)
+{
+    if (command.answer == rcPending) {
+        ScsiExecuteWait(command.execution);
+    }
+    return BuilderComplete(command, status);
+}
+
+uint16_t BuilderSend(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, std::span<const uint8_t> cdb,
+                     DirectionCode direction, uint32_t transferLength, std::span<uint8_t> buffer, ResultRule rule)
+{
+    ScsiCommand command;
+    BuilderStart(command, status, adapter, target, cdb, direction, transferLength, buffer, rule);
+    return BuilderWait(command, status);
 }

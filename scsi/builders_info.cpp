@@ -2,6 +2,7 @@
 
 #include "scsi/builder_send.h"
 #include "scsi/builders.h"
+#include "scsi/builders_start.h"
 #include "scsi/cdbs.h"
 
 namespace {
@@ -23,6 +24,13 @@ uint16_t ScsiReadCapacity(ScsiStatus& status, AdapterHandle* adapter, uint8_t ta
 {
     return BuilderSend(status, adapter, target, CdbReadCapacity({.pmi = pmi, .lba = lba}), directionIn,
                        kCapacityLength, buffer);
+}
+
+uint16_t ScsiReadCapacityStart(ScsiCommand& command, ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
+                               uint8_t pmi, uint32_t lba, std::span<uint8_t> buffer)
+{
+    return BuilderStart(command, status, adapter, target, CdbReadCapacity({.pmi = pmi, .lba = lba}), directionIn,
+                        kCapacityLength, buffer);
 }
 
 uint16_t ScsiModeSelect6(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t savePages,

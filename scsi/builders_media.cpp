@@ -2,6 +2,7 @@
 
 #include "scsi/builder_send.h"
 #include "scsi/builders.h"
+#include "scsi/builders_start.h"
 #include "scsi/cdbs.h"
 
 namespace {
@@ -26,6 +27,22 @@ uint16_t ScsiWrite10(ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
     return BuilderSend(status, adapter, target,
                        CdbWrite10({.fua = fua, .dpo = dpo, .lba = lba, .blockCount = blockCount}), directionOut,
                        blockBytes(blockCount, blockLength), buffer);
+}
+
+uint16_t ScsiRead10Start(ScsiCommand& command, ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
+                         uint32_t lba, uint16_t blockCount, std::span<uint8_t> buffer, uint16_t blockLength)
+{
+    return BuilderStart(command, status, adapter, target, CdbRead10({.lba = lba, .blockCount = blockCount}),
+                        directionIn, blockBytes(blockCount, blockLength), buffer);
+}
+
+uint16_t ScsiWrite10Start(ScsiCommand& command, ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
+                          uint16_t fua, uint16_t dpo, uint32_t lba, uint16_t blockCount, std::span<uint8_t> buffer,
+                          uint16_t blockLength)
+{
+    return BuilderStart(command, status, adapter, target,
+                        CdbWrite10({.fua = fua, .dpo = dpo, .lba = lba, .blockCount = blockCount}), directionOut,
+                        blockBytes(blockCount, blockLength), buffer);
 }
 
 uint16_t ScsiWriteAndVerify(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint16_t byteCheck,

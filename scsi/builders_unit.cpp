@@ -4,6 +4,7 @@
 
 #include "scsi/builder_send.h"
 #include "scsi/builders.h"
+#include "scsi/builders_start.h"
 #include "scsi/cdbs.h"
 
 namespace {
@@ -24,6 +25,18 @@ uint16_t sendNoData(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, 
 uint16_t ScsiTestUnitReady(ScsiStatus& status, AdapterHandle* adapter, uint8_t target)
 {
     return sendNoData(status, adapter, target, CdbTestUnitReady());
+}
+
+uint16_t ScsiTestUnitReadyStart(ScsiCommand& command, ScsiStatus& status, AdapterHandle* adapter, uint8_t target)
+{
+    return BuilderStart(command, status, adapter, target, CdbTestUnitReady(), directionNone, 0, {});
+}
+
+uint16_t ScsiStartStopUnitStart(ScsiCommand& command, ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
+                                uint8_t immediate, uint8_t start)
+{
+    return BuilderStart(command, status, adapter, target, CdbStartStopUnit({.immediate = immediate, .start = start}),
+                        directionNone, 0, {});
 }
 
 uint16_t ScsiRezeroUnit(ScsiStatus& status, AdapterHandle* adapter, uint8_t target)

@@ -2,8 +2,8 @@
 
 #include <span>
 
+#include "platform/aspi/manager.h"
 #include "platform/console.h"
-#include "scsi/aspi_transport.h"
 #include "scsi/debug_output.h"
 #include "scsi/program_settings.h"
 #include "scsi/quillet_controller.h"
@@ -11,9 +11,11 @@
 #include "scsi/unavailable_transport.h"
 #include "scsi/vesko_adapter.h"
 
-uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t cdbLength,
-                     const uint8_t* cdb, DirectionCode direction, uint32_t transferLength, uint8_t* data)
+uint16_t ScsiExecuteStart(ScsiExecution& execution, ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
+                          uint8_t cdbLength, const uint8_t* cdb, DirectionCode direction, uint32_t transferLength,
+                          uint8_t* data)
 {
+    execution.manager = nullptr;
     const ProgramSettings& settings = Settings();
     if (settings.debugMode != 0) {
         ConsolePrint("\n");
@@ -25,7 +27,13 @@ uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
     case adapterAspi:
     case adapterAspiIsa:
         if (adapter != nullptr && adapter->manager != nullptr) {
-            return AspiExecute(status, *adapter->manager, target, cdbLength, cdb, direction, transferLength, data);
+            const uint16_t sent = AspiStart(execution.request, *adapter->manager, target, cdbLength, cdb, direction,
+                                            transferLength, data);
+            if (sent != rcOk) {
+                return sent;
+            }
+            execution.manager = adapter->manager;
+            return rcPending;
         }
         break;
     case adapterVesko:
@@ -48,4 +56,40 @@ uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target,
         break;
     }
     return TransportUnavailable(status);
+}
+
+uint16_t ScsiExecuteFinish(ScsiExecution& execution, ScsiStatus& status)
+{
+    if (AspiPending(execution.request)) {
+        return rcPending;
+    }
+    execution.manager = nullptr;
+    return AspiFinish(execution.request, status);
+}
+
+void ScsiExecuteWait(ScsiExecution& execution)
+{
+    if (execution.manager != nullptr) {
+        AspiWait(execution.request, *execution.manager);
+    }
+}
+
+void ScsiExecutePoll(AdapterHandle* adapter)
+{
+    if (adapter != nullptr && adapter->manager != nullptr) {
+        adapter->manager->poll();
+    }
+}
+
+uint16_t ScsiExecute(ScsiStatus& status, AdapterHandle* adapter, uint8_t target, uint8_t cdbLength,
+                     const uint8_t* cdb, DirectionCode direction, uint32_t transferLength, uint8_t* data)
+{
+    ScsiExecution execution;
+    const uint16_t started =
+        ScsiExecuteStart(execution, status, adapter, target, cdbLength, cdb, direction, transferLength, data);
+    if (started != rcPending) {
+        return started;
+    }
+    ScsiExecuteWait(execution);
+    return ScsiExecuteFinish(execution, status);
 }

@@ -10,6 +10,7 @@
 #endif
 
 #include "emulator/drive_catalog.h"
+#include "emulator/fault_script.h"
 #include "platform/aspi/sg/sg_device.h"
 #include "platform/aspi/sg/sysfs_scan.h"
 
@@ -23,6 +24,35 @@ std::vector<std::string_view> familyNames()
         names.push_back(family.name);
     }
     return names;
+}
+
+FaultKind playedKind(BusFaultKind kind)
+{
+    switch (kind) {
+    case busFaultCheck: return faultCheckCondition;
+    case busFaultBusy: return faultBusy;
+    case busFaultDropOut: return faultDropOut;
+    case busFaultShort: return faultShortTransfer;
+    case busFaultCorrupt: return faultCorruptRead;
+    case busFaultLostWrite: return faultLostWrite;
+    case busFaultHang: return faultNoCompletion;
+    }
+    return faultCheckCondition;
+}
+
+FaultRule ruleOf(const BusFault& fault)
+{
+    FaultRule rule;
+    rule.kind = playedKind(fault.kind);
+    rule.opcode = fault.opcode;
+    rule.firstLba = fault.firstLba;
+    rule.lastLba = fault.lastLba;
+    rule.nth = fault.command;
+    rule.times = fault.times;
+    rule.sense = SenseCondition{fault.senseKey, fault.asc, fault.ascq, 0};
+    rule.dropMilliseconds = fault.milliseconds;
+    rule.shortBytes = fault.bytes;
+    return rule;
 }
 
 std::unique_ptr<ScsiDevice> openTarget(const BusTarget& target, std::string& message)
@@ -42,7 +72,13 @@ std::unique_ptr<ScsiDevice> openTarget(const BusTarget& target, std::string& mes
     case busEmulatedFamily:
         break;
     }
-    return MakeEmulatedDrive(target.family, target.capacity, target.blockLength, message);
+    std::unique_ptr<EmulatedDevice> drive = MakeEmulatedDrive(target.family, target.capacity, target.blockLength, message);
+    if (drive != nullptr) {
+        for (const BusFault& fault : target.faults) {
+            drive->faults().add(ruleOf(fault));
+        }
+    }
+    return drive;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "copy/copy_drive_form.h"
 #include "cso/cso_parameter_form.h"
+#include "logdump/log_dump_form.h"
+#include "modepages/mode_editor.h"
 #include "update/microcode_update_form.h"
 #include "utility/format_unit_form.h"
 #include "utility/unit_commands.h"
@@ -24,6 +26,9 @@ constexpr MenuDispatch kMenuFunctions[] = {
      "File Copy Successful", false},
     {menuFormatUnit, [](const MenuArguments& a) { return FormatScreen(a.table, a.adapter, a.store); },
      "Format Successful", false},
+    {menuModeSenseSelect, [](const MenuArguments& a) { return ModeEditorRun(a.adapter, a.store); }, nullptr, false},
+    {menuLogDump, [](const MenuArguments& a) { return LogDumpRun(a.table, a.adapter, a.store); },
+     "Log Dump Successful", false},
     {menuDriveExerciser, [](const MenuArguments& a) { return CsoParameterScreen(a.adapter, a.store); },
      "CSO Successful", false},
     {menuDiagnostic, [](const MenuArguments& a) { return DiagnosticScreen(a.adapter, a.store); },

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
 #include "report/result_report.h"
+#include "scsi/builder_send.h"
 #include "scsi/builders.h"
 #include "utility/read_data.h"
 #include "utility/unit_commands.h"
@@ -79,13 +81,17 @@ FormAnswer readbuffer(Screen& screen, AdapterHandle* adapter, uint8_t target)
     UnitRowsBlank({kKeyLegendRow, kWorkRow});
     std::vector<uint8_t> data(static_cast<size_t>(length), 0);
     ScsiStatus status;
-    if (ScsiReadBuffer(status, adapter, target, mode.cdbMode, mode.sendsBufferId ? static_cast<uint16_t>(bufferId) : 0,
-                       mode.sendsOffset ? static_cast<uint32_t>(offset) : 0, static_cast<uint32_t>(length),
-                       data) != rcOk) {
+    uint16_t sent = ScsiReadBuffer(status, adapter, target, mode.cdbMode,
+                                   mode.sendsBufferId ? static_cast<uint16_t>(bufferId) : 0,
+                                   mode.sendsOffset ? static_cast<uint32_t>(offset) : 0, static_cast<uint32_t>(length),
+                                   data);
+    // A drive's buffer is often shorter than the length asked: what came is the answer.
+    if (BuilderResult(sent, status, resultUnderrunAccepted) != rcOk) {
         return UnitLeave(ScsiStatusFirstReport(status, "Read Buffer"));
     }
     UnitRowsBlank({8, 11, 13, 15});
-    return UnitLeave(ReadDataShowAndSave(data, entryfieldtext(screen, kOutputFieldId), dataFileZephalin));
+    std::span<const uint8_t> received(data.data(), std::min<size_t>(data.size(), status.transferred));
+    return UnitLeave(ReadDataShowAndSave(received, entryfieldtext(screen, kOutputFieldId), dataFileZephalin));
 }
 
 constexpr UnitForm kUnitForm = {&kForm, kFormLeft, nullptr, readbuffer};

@@ -10,6 +10,11 @@
 namespace {
 
 constexpr size_t kIdentifierLength = 16;
+// The longest wait for a device of one poll. A wait that ends without an
+// answer costs more than its wake-up: on a loaded machine the program then
+// waits for the processor when the answer comes, where a program asleep on
+// the descriptor is woken at once.
+constexpr int kDeviceWaitMilliseconds = 10;
 
 // The operation codes whose requests get more than the short time-out.
 struct OpcodeTimeout {
@@ -215,8 +220,27 @@ bool BusManager::advance(Pending& pending, int64_t& now)
     return false;
 }
 
+void BusManager::waitForDevices()
+{
+    waits_.clear();
+    for (const Pending& pending : pending_) {
+        if (pending.done || !pending.started) {
+            continue;
+        }
+        const DeviceWait wait = pending.device->waitOn();
+        if (wait.descriptor < 0) {
+            return;
+        }
+        waits_.push_back(pollfd{wait.descriptor, wait.events, 0});
+    }
+    if (!waits_.empty()) {
+        ::poll(waits_.data(), waits_.size(), kDeviceWaitMilliseconds);
+    }
+}
+
 void BusManager::poll()
 {
+    waitForDevices();
     int64_t now = -1;
     for (Pending& pending : pending_) {
         if (!pending.done && advance(pending, now)) {

@@ -7,6 +7,8 @@
 // request is bounded in time by the clock of platform/clock.h: one that
 // outlives its time-out is abandoned and completes as aborted (02h).
 
+#include <poll.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -85,9 +87,13 @@ private:
     // Writes the outcome into the block, the status byte last; an execute
     // block also gets the data bytes moved (none for the manager's own answers).
     void complete(std::span<uint8_t> block, const DeviceOutcome& outcome, bool copySense, uint32_t moved = 0);
+    // Waits briefly until a device in flight can move on, unless one of
+    // them is moved on by polling alone.
+    void waitForDevices();
 
     std::vector<Adapter> adapters_;
     std::vector<Pending> pending_;
+    std::vector<pollfd> waits_;   // kept between turns: no heap work per turn
     BusTimeouts timeouts_;
     size_t targetCount_ = kBusTargets;
 };

@@ -24,6 +24,14 @@ struct DeviceRequest {
     int64_t timeoutMilliseconds = 0;   // the bus manager's time-out for it, for a kernel that bounds it too
 };
 
+// What a device waits on while its request is in flight: a descriptor and
+// the poll(2) events that move the request on; descriptor -1 when polling
+// alone moves it on.
+struct DeviceWait {
+    int descriptor = -1;
+    short events = 0;
+};
+
 struct DeviceOutcome {
     SrbStatus completion = srbDone;     // srbDone or srbDoneWithError as ASPI reports them
     HostAdapterStatus hostStatus = hostOk;
@@ -46,8 +54,11 @@ public:
     virtual ~ScsiDevice() = default;
     // Begins a request. One request is in flight per device.
     virtual void start(const DeviceRequest& request) = 0;
-    // True once the request is done, with its outcome filled in.
+    // True once the request is done, with its outcome filled in. Never
+    // waits: the bus manager waits for all its devices at once.
     virtual bool poll(DeviceOutcome& outcome) = 0;
+    // What the request in flight waits on.
+    virtual DeviceWait waitOn() const { return {}; }
     // The bus manager gave up on the request (time-out): drop it.
     virtual void abandon() = 0;
 };

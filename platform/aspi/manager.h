@@ -15,6 +15,6 @@ public:
     virtual ~ScsiManager() = default;
     // The block (and the data buffer) stay in place until completed.
     virtual void send(std::span<uint8_t> block, std::span<uint8_t> data) = 0;
-    // Moves work on; may wait briefly (about a millisecond) for a device.
+    // Moves work on; may wait briefly (at most 10 ms) for a device.
     virtual void poll() = 0;
 };

@@ -104,11 +104,11 @@ struct CsoTest : ::testing::Test {
         console.pause(count - 1).extended(0x3D).key(' ');
     }
 
-    // Every Read (10) and Write (10) the run sent, in order.
-    std::vector<CsoPass> trace() const
+    // Every Read (10) and Write (10) among the blocks sent, in order.
+    static std::vector<CsoPass> traceOf(const std::vector<std::vector<uint8_t>>& blocks)
     {
         std::vector<CsoPass> passes;
-        for (const std::vector<uint8_t>& block : manager.blocks) {
+        for (const std::vector<uint8_t>& block : blocks) {
             const uint8_t* cdb = &block[0x40];
             if (block[0] == 0x02 && (cdb[0] == 0x28 || cdb[0] == 0x2A)) {
                 passes.push_back({block[0x08], cdb[0], ReadBe32(cdb + 2), ReadBe16(cdb + 7)});
@@ -116,6 +116,8 @@ struct CsoTest : ::testing::Test {
         }
         return passes;
     }
+    // What the run sent.
+    std::vector<CsoPass> trace() const { return traceOf(manager.blocks); }
 
     static std::string fileText(const std::string& path)
     {

@@ -55,6 +55,7 @@ TEST_F(CsoFormTest, FreshStoreShowsTheDefaultsAndKeepsThemOnExit)
     EXPECT_EQ(cells(8, 1, 56), "Min LBA's 1        Max LBA's 100       Length is Random ");
     EXPECT_EQ(cells(12, 1, 42), "Test Every  10       Ops  Secs Mins Rand  ");
     EXPECT_EQ(cells(19, 1, 34), "Restart Timeout:  60      Seconds ");
+    EXPECT_EQ(cells(21, 1, 22), "Overlap Targets? NO   ");
     EXPECT_EQ(ConsoleCellAt(5, 1).foreground, 3);
 
     const struct {
@@ -69,6 +70,7 @@ TEST_F(CsoFormTest, FreshStoreShowsTheDefaultsAndKeepsThemOnExit)
         {"CSOTranLen", 0, false},      {"CSOMcPerform", 0, false},     {"CSOMcPattern", 0, false},
         {"CSOMcUnit", 2, false},       {"CSOMTSwitchPat", 1, false},   {"CSOMTSwitchUnit", 0, false},
         {"CSOErrStopOnErr", 0, false}, {"CSOErrRestartDrive", 0, false}, {"CSOExtendYN", 1, false},
+        {"CSOOverlapYN", 0, false},
     };
     for (const auto& e : expected) {
         EXPECT_EQ(e.wide ? stored32(e.key) : stored16(e.key), e.value) << e.key;

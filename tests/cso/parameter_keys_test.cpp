@@ -222,3 +222,32 @@ TEST_F(CsoFormKeysTest, F2RunsOnlyTheTestedRowsWithinTheirRange)
 }
 
 } // namespace
+
+namespace {
+
+// "Overlap Targets?" YES (the last item of the parameter view) runs both
+// tested rows at once: four turns read both drives, where a sequential run
+// would give its first hundred passes to the lower ID.
+TEST_F(CsoFormKeysTest, OverlapTargetsYesRunsTheTestedRowsAtOnce)
+{
+    large->recorder().setRecording(true);
+    put("CSOTestYN2", 1, 2);
+    put("CSOMaxLBA2", 100, 4);
+    put("CSOTestYN5", 1, 2);
+    put("CSOMaxLBA5", 100, 4);
+    keysscript(console, "<F5><ShiftTab> <F2>");
+    console.pause(3).extended(scanF3).key(' ');
+    EXPECT_EQ(CsoParameterScreen(&handle, store), rcOk);
+    EXPECT_EQ(stored("CSOOverlapYN") & 0xFFFF, 1u);
+    auto reads = [](const RequestRecorder& recorder) {
+        int count = 0;
+        for (const RecordedRequest& request : recorder.requests()) {
+            count += request.cdb[0] == 0x28 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(reads(drive->recorder()), 4);
+    EXPECT_EQ(reads(large->recorder()), 4);
+}
+
+} // namespace

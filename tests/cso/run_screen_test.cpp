@@ -159,7 +159,7 @@ TEST_F(CsoRunScreenTest, EveryHourThePauseSleepsTenSeconds)
     disk(1);
     target(1, 0, 999, 1);
     clock.setAutoAdvance(10000);
-    passes(250);   // a little over an hour of clock readings
+    passes(400);   // over an hour of clock readings, one a pass
     ASSERT_EQ(CsoRun(&handle, settings, true), rcOk);
     EXPECT_GE(clock.slept(), 10000);
     EXPECT_LE(clock.slept(), 11000);

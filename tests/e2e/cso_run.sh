@@ -18,24 +18,10 @@ done
 keys F2
 wait_for "Performing CSO on Target" || fail "the run did not start"
 sleep 3
-keys F3
-wait_for "CSO Finished -- Press a key to return to Main Menu" || fail "no closing notice"
-keys Enter
-wait_for "CSO Successful" || fail "no success message on the main screen"
-keys F3
-wait_for "exit status 0" || fail "the program did not end"
-
-cr=$'\r'
+cso_end_checked 0 1
 for id in 0 1; do
-    log="$work/csolog$id.out"
-    [ -f "$log" ] || { fail "no $log"; continue; }
-    has() { grep -q -- "$1$cr\$" "$log" || fail "$2 in $log"; }
-    has "^CSO for Target $id Started at [0-9][0-9]:[0-9][0-9]:[0-9][0-9] [0-9][0-9]/[0-9][0-9]/[0-9][0-9]" "header"
-    has "^     Target Block Size =  512" "block size"
-    has "^ Range of LBAs to Test :  Min = 0                 Max = 1000      " "range"
-    has "^CSO Ended at [0-9:]* [0-9/]*" "closing block"
-    has "^Bytes Written    : [1-9]\.[0-9]\{5\}e+[0-9]\{3\}" "bytes written"
-    has "^Number of Errors : 0" "error count"
+    log_has "$work/csolog$id.out" "^     Target Block Size =  512" "block size"
+    log_has "$work/csolog$id.out" "^ Range of LBAs to Test :  Min = 0                 Max = 1000      " "range"
 done
 
 [ $failed -eq 0 ] && echo "cso run passed"

@@ -72,7 +72,29 @@ done
 grep -qx "ZEPHALIN Version 11.0F Beta" "$output" || fail "no version line in the file: $(head -c 200 "$output")"
 rm -f "$output"
 
-# The demo bus on the main screen: Inquiry, command shell, rescan, leave.
+# F1 opens the help box, the closing key ($1) closes it: the terminal shows
+# what it showed before, every cell and colour, with the cursor where it was;
+# $2 is a line the box must show.
+help_box_closes() {
+    local before cursor restored=0
+    before="$(tmux_ capture-pane -p -e -t "$session")"
+    cursor="$(tmux_ display-message -p -t "$session" '#{cursor_x},#{cursor_y}')"
+    tmux_ send-keys -t "$session" F1
+    wait_for "Press F3 or Esc to close." || { fail "F1 opened no help box"; return; }
+    on_screen "$2" || fail "the help box does not show: $2"
+    tmux_ send-keys -t "$session" "$1"
+    for _ in $(seq 50); do
+        if [ "$(tmux_ capture-pane -p -e -t "$session")" = "$before" ] &&
+            [ "$(tmux_ display-message -p -t "$session" '#{cursor_x},#{cursor_y}')" = "$cursor" ]; then
+            restored=1
+            break
+        fi
+        sleep 0.1
+    done
+    [ $restored -eq 1 ] || fail "$1 did not put the screen back as it was"
+}
+
+# The demo bus on the main screen: help, Inquiry, command shell, rescan, leave.
 option_file="$(dirname "$program")/Zephalin.Opt"
 rm -f "$option_file"
 start "$program" /DEMO
@@ -86,8 +108,10 @@ if wait_for "Enter Option Number ==>"; then
         fail "row 13: $(screen_line 13)"
     # The key legend: F3 in grey on blue (the terminal's colour 4), its meaning on black.
     tmux_ capture-pane -p -e -t "$session" | sed -n 23p | grep -qF $'\e[44m' || fail "row 23 has no legend on blue"
+    help_box_closes Escape " Type the number of a function from the menu and press Enter."
     tmux_ send-keys -t "$session" 3 Enter
     wait_for "EVPD" || fail "3 and Enter opened no Inquiry form"
+    help_box_closes F3 " F2  Execute"
     tmux_ send-keys -t "$session" F2
     wait_for "Press F3 to exit." || fail "F2 showed no dump"
     on_screen "ZEPHEMU" && on_screen "SD-1000 DEMO" || fail "the dump does not show the Inquiry data"

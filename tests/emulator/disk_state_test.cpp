@@ -43,6 +43,28 @@ void ExpectAnswer(const DiskRun& run, const Expected& expected, const char* step
     EXPECT_EQ(SenseUnitError(sense), expected.unitError) << step;
 }
 
+// A test clock that counts its readings.
+class CountingClock : public TestClock {
+public:
+    int readings = 0;
+    int64_t monotonicMilliseconds() override
+    {
+        ++readings;
+        return TestClock::monotonicMilliseconds();
+    }
+};
+
+// Commands of a ready drive read no clock.
+void ExpectNoClockWhenReady(DiskModel& disk, CountingClock& clock, const char* step)
+{
+    clock.readings = 0;
+    for (int i = 0; i < 3; ++i) {
+        ExpectAnswer(RunCdb(disk, kTestUnitReady), {targetGood, 0, 0, 0, 0}, step);
+        EXPECT_EQ(RunIn(disk, {0x28, 0, 0, 0, 0, 0, 0, 0, 1, 0}, 512).answer.status, targetGood) << step;
+    }
+    EXPECT_EQ(clock.readings, 0) << step;
+}
+
 TEST(DiskState, PowerOnAttentionThenNotReadyUntilStarted)
 {
     DiskConfig config = SmallDisk();
@@ -84,7 +106,7 @@ TEST(DiskState, RequestSenseTakesTheAttentionAndResetRaisesItAgain)
 
 TEST(DiskState, ImmediateStartIsBecomingReadyUntilTheSpinUpEnds)
 {
-    TestClock clock;
+    CountingClock clock;
     TestClockScope scope(clock);
     DiskConfig config = SmallDisk();
     config.startsReady = false;
@@ -95,11 +117,12 @@ TEST(DiskState, ImmediateStartIsBecomingReadyUntilTheSpinUpEnds)
     ExpectAnswer(RunCdb(disk, kTestUnitReady), {targetCheckCondition, 0x02, 0x04, 0x01, 0x0102}, "spinning up");
     clock.advanceMilliseconds(2000);
     ExpectAnswer(RunCdb(disk, kTestUnitReady), {targetGood, 0, 0, 0, 0}, "ready");
+    ExpectNoClockWhenReady(disk, clock, "started");
 }
 
 TEST(DiskState, ImmediateFormatReportsProgressUntilDone)
 {
-    TestClock clock;
+    CountingClock clock;
     TestClockScope scope(clock);
     DiskConfig config = SmallDisk();
     config.formatMilliseconds = 4000;
@@ -118,6 +141,7 @@ TEST(DiskState, ImmediateFormatReportsProgressUntilDone)
     clock.advanceMilliseconds(3000);
     ExpectAnswer(RunIn(disk, kRequestSense, 32), {targetGood, 0, 0, 0, 0}, "done", true);
     ExpectAnswer(RunCdb(disk, kTestUnitReady), {targetGood, 0, 0, 0, 0}, "ready after");
+    ExpectNoClockWhenReady(disk, clock, "formatted");
 }
 
 TEST(DiskState, ResetDuringAFormatLeavesTheFormatCorruptedUntilFormattedAgain)

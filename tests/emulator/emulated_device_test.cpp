@@ -3,34 +3,14 @@
 #include "emulator/emulated_device.h"
 #include "platform/clock.h"
 #include "tests/emulator/disk_fixture.h"
+#include "tests/support/device_request.h"
 
 namespace {
-
-DeviceRequest Request(std::vector<uint8_t> cdb, DirectionCode direction, std::span<uint8_t> data)
-{
-    DeviceRequest request;
-    request.cdbLength = static_cast<uint8_t>(cdb.size());
-    std::copy(cdb.begin(), cdb.end(), request.cdb.begin());
-    request.direction = direction;
-    request.data = data;
-    return request;
-}
-
-// Starts a request and polls it up to maxPolls times; nullopt when it never completed.
-std::optional<DeviceOutcome> Submit(ScsiDevice& device, const DeviceRequest& request, int maxPolls = 8)
-{
-    device.start(request);
-    DeviceOutcome outcome;
-    for (int i = 0; i < maxPolls; ++i)
-        if (device.poll(outcome))
-            return outcome;
-    return std::nullopt;
-}
 
 std::optional<DeviceOutcome> Submit(ScsiDevice& device, std::vector<uint8_t> cdb, DirectionCode direction = directionNone,
                                     std::span<uint8_t> data = {})
 {
-    return Submit(device, Request(std::move(cdb), direction, data));
+    return SubmitRequest(device, RequestOf(cdb, direction, data));
 }
 
 const std::vector<uint8_t> kTestUnitReady{0x00, 0, 0, 0, 0, 0};
@@ -60,7 +40,7 @@ TEST(EmulatedDevice, RecordsEveryRequestOnceSwitchedOn)
     ASSERT_TRUE(Submit(*device, {0x12, 0, 0, 0, 36, 0}, directionIn, in));
     DeviceRequest reset;
     reset.kind = deviceReset;
-    ASSERT_TRUE(Submit(*device, reset));
+    ASSERT_TRUE(SubmitRequest(*device, reset));
 
     const auto& log = device->recorder().requests();
     ASSERT_EQ(log.size(), 3u);
@@ -81,7 +61,7 @@ TEST(EmulatedDevice, ResetRequestRaisesUnitAttention)
     auto device = ReadyDevice();
     DeviceRequest reset;
     reset.kind = deviceReset;
-    auto done = Submit(*device, reset);
+    auto done = SubmitRequest(*device, reset);
     ASSERT_TRUE(done);
     EXPECT_EQ(done->completion, srbDone);
     auto next = Submit(*device, kTestUnitReady);
@@ -95,7 +75,7 @@ TEST(EmulatedDevice, CompletesAfterTheSetNumberOfPollsOrNever)
 {
     auto device = ReadyDevice();
     device->setCompletionPolls(3);
-    device->start(Request(kTestUnitReady, directionNone, {}));
+    device->start(RequestOf(kTestUnitReady));
     DeviceOutcome outcome;
     EXPECT_FALSE(device->poll(outcome));
     EXPECT_FALSE(device->poll(outcome));
@@ -109,6 +89,28 @@ TEST(EmulatedDevice, CompletesAfterTheSetNumberOfPollsOrNever)
     device->abandon();
     device->setCompletionPolls(0);
     EXPECT_TRUE(Submit(*device, kTestUnitReady, directionNone, {}));
+}
+
+TEST(EmulatedDevice, CompletesOnceItsLatencyHasPassed)
+{
+    TestClock clock;
+    TestClockScope scope(clock);
+    auto device = ReadyDevice();
+    device->setLatencyMicroseconds(2500);
+    device->start(RequestOf(kTestUnitReady));
+    DeviceOutcome outcome;
+    EXPECT_FALSE(device->poll(outcome));
+    clock.advanceMilliseconds(2);
+    EXPECT_FALSE(device->poll(outcome));
+    clock.advanceMilliseconds(1);
+    EXPECT_TRUE(device->poll(outcome));
+    EXPECT_EQ(outcome.completion, srbDone);
+    // Counted from each request's own start.
+    device->start(RequestOf(kTestUnitReady));
+    clock.advanceMilliseconds(2);
+    EXPECT_FALSE(device->poll(outcome));
+    clock.advanceMilliseconds(1);
+    EXPECT_TRUE(device->poll(outcome));
 }
 
 TEST(EmulatedDevice, FaultRulesPickTheirCommands)
@@ -228,7 +230,7 @@ TEST(EmulatedDevice, DataFaults)
     FaultRule hang;
     hang.kind = faultNoCompletion;
     device->faults().add(hang);
-    EXPECT_FALSE(Submit(*device, Request(kTestUnitReady, directionNone, {}), 100));
+    EXPECT_FALSE(SubmitRequest(*device, RequestOf(kTestUnitReady), 100));
     device->abandon();
     EXPECT_TRUE(Submit(*device, kTestUnitReady));
 }

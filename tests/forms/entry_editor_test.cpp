@@ -113,14 +113,14 @@ TEST_F(EntryEditor, KeysToTextCursorAndScroll)
 TEST_F(EntryEditor, ShowsTheScrolledTextWithTheCursorInTheField)
 {
     field(3, 5, fieldText, "");
-    keysscript(console, "abcd<F1>");
+    keysscript(console, "abcd<F2>");
     EventRecord event;
     screengetevent(event, *screen);
     EXPECT_EQ(cells(5, 10, 4), "cd  ");
     EXPECT_EQ(ConsoleCellAt(5, 10), (ConsoleCell{'c', 15, 7}));
-    EXPECT_EQ(event.key, eventF1);
+    EXPECT_EQ(event.key, eventF2);
     EXPECT_EQ(ConsoleCellAt(5, 10), (ConsoleCell{'c', 15, 7}));
-    // At the read of F1 the field had focus and the cursor stood at column + cursor - scroll.
+    // At the read of F2 the field had focus and the cursor stood at column + cursor - scroll.
     ASSERT_GE(console.shown.size(), 2u);
     const ConsoleScreen& reading = console.shown[console.shown.size() - 2];
     EXPECT_EQ(reading.cells[4][9], (ConsoleCell{'c', 14, 1}));
@@ -138,7 +138,7 @@ TEST_F(EntryEditor, LeavingKeysGiveTheirEvents)
     };
     const Case cases[] = {
         {"<Tab>", eventNext},      {"<Down>", eventNext},   {"<ShiftTab>", eventPrevious}, {"<Up>", eventPrevious},
-        {"<Enter>", eventEnter},   {"<F1>", eventF1},       {"<F3>", eventF3},             {"<F10>", eventF10},
+        {"<Enter>", eventEnter},   {"<F4>", eventF4},       {"<F3>", eventF3},             {"<F10>", eventF10},
         {"<PgUp><PgDn><Esc><F2>", eventF2},
         {"<E0ShiftTab><E0F3><F3>", eventF3},   // Shift+Tab and the function keys come with the 00h prefix only
     };

@@ -119,4 +119,35 @@ TEST_F(FormRunTest, AnAbandonedFormStoresNothingAndALeftOneStoresOnlyItsOwnKeys)
     EXPECT_EQ(number("RowYN0"), 1);
 }
 
+TEST_F(FormRunTest, AFormOverABackdropLeavesWhatLiesUnderIt)
+{
+    static constexpr FormItem kOver[] = {
+        formfield(0, 10, 3, 4, 4, fieldNumeric),
+        formtext(1, 10, 4, "Over", kHeading),
+    };
+    static constexpr FormSection kOverSections[] = {{.items = kOver}};
+    static constexpr FormDefinition kOverForm = {kOverSections, nullptr};
+    ConsoleMoveTo(3, 1);
+    ConsoleWrite("under");
+    int unders = 0;
+    handlers.under = [&] {
+        ++unders;
+        ConsoleMoveTo(6, 1);
+        ConsoleWrite("drawn under");
+    };
+    handlers.execute = [](Screen& screen) {
+        // An item added to the running form is drawn with it from then on.
+        formitemadd(screen, formtext(2, 10, 5, "Added", kPlain));
+        return FormAnswer{formRedraw};
+    };
+    keysscript(console, "<F2><F3>");
+    EXPECT_EQ(FormRun(kOverForm, store, handlers), 9);
+    EXPECT_EQ(unders, 2);
+    const ConsoleScreen& last = console.shown.back();
+    EXPECT_EQ(screenrow(last, 3).substr(0, 14), "under         ");
+    EXPECT_EQ(screenrow(last, 4).substr(9, 4), "Over");
+    EXPECT_EQ(screenrow(last, 5).substr(9, 5), "Added");
+    EXPECT_EQ(screenrow(last, 6).substr(0, 11), "drawn under");
+}
+
 } // namespace

@@ -61,6 +61,7 @@ inline void keysscript(HeadlessConsole& console, std::string_view script)
         {"PgUp", scanPgUp, true},     {"PgDn", scanPgDn, true},    {"Ins", scanIns, true},
         {"Del", scanDel, true},       {"F1", scanF1, true},        {"F2", scanF2, true},
         {"F3", scanF3, true},         {"F4", scanF4, true},        {"F5", scanF5, true},
+        {"F6", scanF6, true},         {"F7", scanF7, true},        {"F8", scanF8, true},
         {"F10", scanF10, true},
     };
     while (!script.empty()) {

@@ -133,27 +133,33 @@ TEST_F(ScreenModel, NumbersOfEntryFields)
         uint16_t numeric;
         int32_t number;
         int32_t hex;
+        int64_t wide;
     };
     const Case cases[] = {
-        {"0x1F", fieldNumeric, 31, 0},   // the hexadecimal reading takes no prefix
-        {"0X1f", fieldNumeric, 31, 0},
-        {"123", fieldNumeric, 123, 0x123},
-        {"", fieldNumeric, 0, 0},
-        {"123", fieldText, 0, 0x123},
-        {"3999999999", fieldNumeric, static_cast<int32_t>(3999999999u), static_cast<int32_t>(0x99999999u)},
-        {"12a", fieldNumeric, 12, 0x12a},   // a remembered text from outside ends at a stray character
-        {"0x", fieldNumeric, 0, 0},
+        {"0x1F", fieldNumeric, 31, 0, 31},   // the hexadecimal reading takes no prefix
+        {"0X1f", fieldNumeric, 31, 0, 31},
+        {"123", fieldNumeric, 123, 0x123, 123},
+        {"", fieldNumeric, 0, 0, 0},
+        {"123", fieldText, 0, 0x123, 0},
+        {"3999999999", fieldNumeric, static_cast<int32_t>(3999999999u), static_cast<int32_t>(0x99999999u), 3999999999},
+        {"0xFFFFFFFF", fieldNumeric, -1, 0, 0xFFFFFFFF},
+        {"0x100000000", fieldNumeric, 0, 0, 0x100000000},   // the 32-bit readings wrap, the wide one does not
+        {"0xFFFFFFFFFFFF", fieldNumeric, -1, 0, 0xFFFFFFFFFFFF},
+        {"12a", fieldNumeric, 12, 0x12a, 12},   // a remembered text from outside ends at a stray character
+        {"0x", fieldNumeric, 0, 0, 0},
     };
     for (const Case& c : cases) {
         screendestroy(screen);
         screen = screencreate(defaults());
-        field(0, 1, 1, 12, 12, c.numeric);
+        field(0, 1, 1, 14, 14, c.numeric);
         entryfieldsettext(*screen, c.text, 0);
         EXPECT_EQ(entryfieldnumber(*screen, 0), c.number) << c.text;
         EXPECT_EQ(entryfieldhex(*screen, 0), c.hex) << c.text;
+        EXPECT_EQ(entryfieldwide(*screen, 0), c.wide) << c.text;
     }
     EXPECT_EQ(entryfieldnumber(*screen, 5), -1);
     EXPECT_EQ(entryfieldhex(*screen, 5), -1);
+    EXPECT_EQ(entryfieldwide(*screen, 5), -1);
 }
 
 TEST_F(ScreenModel, BoxValuesAndTexts)

@@ -5,12 +5,15 @@
 #   tgtd.sh start DIR   writes DIR/tgtd.env: "portal=", "pid=", "control="
 #                       and the target names; or "skip=" with the reason
 #                       (and exits 77) when tgtd cannot run here.
-#   tgtd.sh stop DIR    stops it (tgtd ignores SIGTERM: killed by its PID).
+#   tgtd.sh stop DIR    stops it: its targets and then its system deleted
+#                       through tgtadm (tgtd ignores SIGTERM), and the
+#                       control sockets it leaves behind removed.
 set -u
 action="$1"
 dir="$2"
 env="$dir/tgtd.env"
 lun_megabytes=64
+target_ids=(1 2 3)
 
 skip() {
     echo "skip=$1" >"$env"
@@ -26,12 +29,37 @@ admin() {
     tgtadm --control-port "$control" --lld iscsi "$@"
 }
 
+is_tgtd() { [ "$(cat "/proc/$1/comm" 2>/dev/null)" = tgtd ]; }
+
+# Shuts a tgtd down the way it is meant to be: every target deleted, then
+# the system; waits (at most 10 s) for it to exit. Only a tgtd that will not
+# exit is killed. Its control sockets, which tgtd leaves, are removed.
+shutdown_tgtd() {
+    local pid="$1" port="$2" tid
+    if is_tgtd "$pid"; then
+        for tid in "${target_ids[@]}"; do
+            tgtadm --control-port "$port" --lld iscsi --mode target --op delete --force --tid "$tid" >/dev/null 2>&1
+        done
+        tgtadm --control-port "$port" --mode system --op delete >/dev/null 2>&1
+        for wait in $(seq 100); do
+            is_tgtd "$pid" || break
+            sleep 0.1
+        done
+        if is_tgtd "$pid"; then
+            echo "tgtd $pid did not shut down; killed" >&2
+            kill -9 "$pid" 2>/dev/null
+        fi
+    fi
+    rm -f "/var/run/tgtd/socket.$port" "/var/run/tgtd/socket.$port.lock"
+}
+
 # The tgtd an earlier start left running in dir (a run that never stopped).
 stop_left_over() {
-    local old
+    local old port
     old="$(sed -n 's/^pid=//p' "$env" 2>/dev/null)"
-    if [ -n "$old" ] && [ "$(cat "/proc/$old/comm" 2>/dev/null)" = tgtd ]; then
-        kill -9 "$old" 2>/dev/null
+    port="$(sed -n 's/^control=//p' "$env" 2>/dev/null)"
+    if [ -n "$old" ] && [ -n "$port" ]; then
+        shutdown_tgtd "$old" "$port"
     fi
 }
 
@@ -54,19 +82,19 @@ start() {
             fi
             if port_in_use "$port" && admin --mode target --op show >/dev/null 2>&1; then
                 configure && return 0
-                kill -9 "$pid"
+                shutdown_tgtd "$pid" "$control"
                 skip "tgtadm could not configure the targets: $(tail -n 3 "$dir/tgtd.log" | tr '\n' ' ')"
             fi
             sleep 0.1
         done
-        kill -9 "$pid" 2>/dev/null
+        shutdown_tgtd "$pid" "$control"
     done
     skip "tgtd did not start: $(tail -n 3 "$dir/tgtd.log" | tr '\n' ' ')"
 }
 
 configure() {
     local tid names=()
-    for tid in 1 2 3; do
+    for tid in "${target_ids[@]}"; do
         local name="iqn.2026-12.org.zephalin.test:disk$tid"
         truncate -s "${lun_megabytes}M" "$dir/lun$tid.img" &&
             admin --mode target --op new --tid "$tid" --targetname "$name" &&

@@ -8,6 +8,7 @@
 
 #include "platform/aspi/iscsi/iscsi_device.h"
 #include "tests/iscsi/tgtd_target.h"
+#include "tests/support/device_request.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ struct Ended {
 Ended runOn(ScsiDevice& device, std::vector<uint8_t> cdb, DirectionCode direction = directionNone,
           std::span<uint8_t> data = {})
 {
-    DeviceRequest request;
-    std::copy(cdb.begin(), cdb.end(), request.cdb.begin());
-    request.cdbLength = static_cast<uint8_t>(cdb.size());
-    request.direction = direction;
-    request.data = data;
-    device.start(request);
+    device.start(RequestOf(cdb, direction, data));
     Ended run;
     auto giveUp = std::chrono::steady_clock::now() + kHangGuard;
     while (!(run.ended = device.poll(run.outcome)) && std::chrono::steady_clock::now() < giveUp) {

@@ -34,6 +34,21 @@ struct TgtdLunTest : FormsTest {
         adapter.manager = manager.get();
         Settings() = ProgramSettings{};
     }
+
+    // The SetUp of a test on one LUN: skipped without tgtd; the unit
+    // attention of the new session taken.
+    void startlun(int target, int lun)
+    {
+        FormsTest::SetUp();
+        const TgtdTarget& tgtd = SharedTgtd();
+        TGTD_OR_SKIP(tgtd);
+        openlun(tgtd, target, lun);
+        if (HasFatalFailure()) {
+            return;
+        }
+        ScsiStatus status;
+        static_cast<void>(ScsiTestUnitReady(status, &adapter, static_cast<uint8_t>(target)));
+    }
 };
 
 // The forms of the main menu run by keys against the first tgtd LUN at ID 0.

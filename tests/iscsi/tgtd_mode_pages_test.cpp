@@ -17,17 +17,7 @@ struct TgtdModePages : TgtdLunTest {
     ScsiStatus status;
     ModeBuffers buffers;
 
-    void SetUp() override
-    {
-        FormsTest::SetUp();
-        const TgtdTarget& tgtd = SharedTgtd();
-        TGTD_OR_SKIP(tgtd);
-        openlun(tgtd, kTarget, 2);
-        if (HasFatalFailure()) {
-            return;
-        }
-        static_cast<void>(ScsiTestUnitReady(status, &adapter, kTarget));   // the unit attention of the new session
-    }
+    void SetUp() override { startlun(kTarget, 2); }
     ModeResult sense(uint8_t control, const ModePageForm& form)
     {
         return ModePageSense(status, &adapter, kTarget, control, form.pageCode, modeNeedPage, buffers);

@@ -12,6 +12,7 @@
 #include "platform/headless_console.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
+#include "scsi/builders_start.h"
 #include "scsi/host_adapter.h"
 #include "scsi/program_settings.h"
 #include "shell/bus_open.h"
@@ -93,6 +94,35 @@ TEST_F(TgtdBus, UnitCommandsCapacityAndARoundTrip)
     ASSERT_EQ(ScsiRead10(status, &adapter, 3, 0x2000, 4, read, 512), rcOk);
     EXPECT_EQ(read, written);
     EXPECT_EQ(ScsiStartStopUnit(status, &adapter, 3, 0, 1), rcOk);
+}
+
+// A read in flight on each LUN at once: each session answers its own,
+// with its own LUN's data.
+TEST_F(TgtdBus, CommandsInFlightOnBothLunsCompleteWithTheirOwnData)
+{
+    std::vector<uint8_t> zero(8 * 512, 0x00);
+    std::vector<uint8_t> three(8 * 512, 0x33);
+    ASSERT_EQ(ScsiWrite10(status, &adapter, 0, 0, 0, 0x3000, 8, zero, 512), rcOk);
+    ASSERT_EQ(ScsiWrite10(status, &adapter, 3, 0, 0, 0x3000, 8, three, 512), rcOk);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<uint8_t> fromZero(zero.size(), 0xEE);
+        std::vector<uint8_t> fromThree(three.size(), 0xEE);
+        ScsiCommand commandZero;
+        ScsiCommand commandThree;
+        ScsiStatus statusZero;
+        ScsiStatus statusThree;
+        ASSERT_EQ(ScsiRead10Start(commandZero, statusZero, &adapter, 0, 0x3000, 8, fromZero, 512), rcPending);
+        ASSERT_EQ(ScsiRead10Start(commandThree, statusThree, &adapter, 3, 0x3000, 8, fromThree, 512), rcPending);
+        EXPECT_EQ(manager->inFlight(), 2u);
+        while (ScsiCommandComplete(commandZero, statusZero) == rcPending ||
+               ScsiCommandComplete(commandThree, statusThree) == rcPending) {
+            ScsiCommandsPoll(&adapter);
+        }
+        ASSERT_EQ(ScsiCommandComplete(commandZero, statusZero), rcOk);
+        ASSERT_EQ(ScsiCommandComplete(commandThree, statusThree), rcOk);
+        ASSERT_EQ(fromZero, zero);
+        ASSERT_EQ(fromThree, three);
+    }
 }
 
 TEST_F(TgtdBus, ReadDefectDataIsReportedInTheCheckConditionBox)

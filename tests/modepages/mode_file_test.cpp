@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "modepages/mode_file.h"
 #include "tests/modepages/mode_items.h"
 #include "tests/platform/scratch_directory.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -116,10 +116,12 @@ TEST_F(ModeFile, DataCutAt255BytesKeepsItsLastBytesOnALineOfTheirOwn)
 
 TEST_F(ModeFile, AWriteThatFailsIsSaid)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    EXPECT_EQ(ModeFileSave("/dev/full", held), modeFileWrite);
+    {
+        FileSizeLimit full(16);   // as a full disk stops the write
+        EXPECT_EQ(ModeFileSave(scratch.file("full.dat"), held), modeFileWrite);
+    }
     EXPECT_EQ(ModeFileSave(scratch.file("no/such/folder.dat"), held), modeFileOpen);
+    EXPECT_EQ(ModeFileSave("/dev/full", held), modeFileOpen);   // a device is never written
 }
 
 } // namespace

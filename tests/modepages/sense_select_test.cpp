@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "emulator/family_drive.h"
 #include "modepages/mode_forms.h"
 #include "modepages/mode_generic.h"
 #include "modepages/mode_select.h"
@@ -16,8 +15,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 struct ModeEngine : ModeBus {
-    void family(FamilyModel model) { attach(std::make_unique<FamilyDrive>(model)); }
-    void standard(DiskConfig config = {}) { attach(std::make_unique<DiskModel>(config)); }
 
     ModeResult sense(const ModePageForm& form, uint8_t control = 0)
     {

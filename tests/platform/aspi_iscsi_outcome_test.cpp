@@ -5,6 +5,7 @@
 #include <iscsi/iscsi.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/aspi/iscsi/iscsi_device.h"
@@ -81,10 +82,30 @@ TEST(IscsiOutcome, SenseEndsWhereItsLengthSays)
 
 TEST(IscsiOpen, BadUrlIsReportedWithoutCredentials)
 {
+    struct Case {
+        std::string url;
+        std::string shown;
+        std::string reason;
+    };
+    const std::string form =
+        "iSCSI URL must be of the form: \"iscsi://[<username>[%<password>]@]<host>[:<port>]/<target-iqn>/<lun>\"";
+    const Case cases[] = {
+        {"iscsi://user%secret@127.0.0.1", "iscsi://127.0.0.1", "Could not parse '<target-iqn>'\n" + form},
+        {"iscsi://user%secret@host/iqn/x", "iscsi://host/iqn/x", "Could not parse <lun>\n" + form},
+        {"iSCSI://user:secret@host/iqn/1", "iSCSI://host/iqn/1", form},
+        {"iscsi://user%se?cret@host/iqn/1", "iscsi://", "Could not parse '<target-iqn>'\n" + form},
+        // libiscsi quotes the URL, line ends and all, or only its first 255 bytes.
+        {"iscsi://user%se\ncret@host/iqn/x", "iscsi://host/iqn/x", "Could not parse <lun>\n" + form},
+        {"iscsi://user%" + std::string(300, 'q') + "secret@host/iqn/1", "iscsi://host/iqn/1", "libiscsi cannot parse it"},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        EXPECT_EQ(OpenIscsiDevice(c.url, message), nullptr) << c.url;
+        EXPECT_EQ(message, "iSCSI URL " + c.shown + ": " + c.reason);
+        EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+        EXPECT_EQ(message.find("qqq"), std::string::npos) << message;
+    }
     std::string message;
-    EXPECT_EQ(OpenIscsiDevice("iscsi://user%secret@127.0.0.1", message), nullptr);
-    EXPECT_EQ(message.find("secret"), std::string::npos) << message;
-    EXPECT_EQ(message.rfind("iSCSI URL iscsi://127.0.0.1: ", 0), 0u) << message;
     EXPECT_NE(OpenIscsiDevice("iscsi://127.0.0.1:3260/iqn.2026-12.org.example:d/1", message), nullptr);
 }
 

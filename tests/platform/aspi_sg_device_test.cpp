@@ -101,7 +101,7 @@ public:
         dataOut.emplace_back(data, data + (header.dxfer_direction == SG_DXFER_TO_DEV ? header.dxfer_len : 0));
         return kHeaderBytes;
     }
-    bool ready(int, int) override { return endless || !ready_.empty(); }
+    bool ready(int) override { return endless || !ready_.empty(); }
     int receive(int, sg_io_hdr& header) override
     {
         if (endless) {

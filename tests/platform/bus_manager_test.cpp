@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
@@ -230,6 +233,62 @@ TEST_F(BusManagerTest, AttachRefusesTheHostIdAndAbortsWhatIsInFlight)
     EXPECT_TRUE(bus.attach(0, 2, nullptr));
     EXPECT_EQ(block[srb::kStatus], srbAborted);
     EXPECT_EQ(bus.device(0, 2), nullptr);
+}
+
+// A device that answers when a byte arrives in its pipe, waiting on the
+// pipe's read end as an sg device or an iSCSI LUN waits on its descriptor.
+class PipeDevice : public ScsiDevice {
+public:
+    PipeDevice() { EXPECT_EQ(::pipe(ends_), 0); }
+    ~PipeDevice() override
+    {
+        ::close(ends_[0]);
+        ::close(ends_[1]);
+    }
+    void answer() { EXPECT_EQ(::write(ends_[1], "x", 1), 1); }
+
+    void start(const DeviceRequest&) override {}
+    bool poll(DeviceOutcome& outcome) override
+    {
+        pollfd one{ends_[0], POLLIN, 0};
+        char byte = 0;
+        if (::poll(&one, 1, 0) != 1 || ::read(ends_[0], &byte, 1) != 1) {
+            return false;
+        }
+        outcome = DeviceOutcome{};
+        return true;
+    }
+    DeviceWait waitOn() const override { return DeviceWait{ends_[0], POLLIN}; }
+    void abandon() override {}
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+TEST_F(BusManagerTest, DevicesInFlightTogetherCompleteAsEachAnswers)
+{
+    auto first = std::make_unique<PipeDevice>();
+    auto second = std::make_unique<PipeDevice>();
+    PipeDevice& three = *first;
+    PipeDevice& four = *second;
+    ASSERT_TRUE(bus.attach(0, 3, std::move(first)));
+    ASSERT_TRUE(bus.attach(0, 4, std::move(second)));
+    auto toThree = executeBlock({0, 0, 0, 0, 0, 0}, directionNone, 0);
+    auto toFour = executeBlock({0, 0, 0, 0, 0, 0}, directionNone, 0);
+    toThree[srb::kTarget] = 3;
+    toFour[srb::kTarget] = 4;
+    bus.send(toThree, {});
+    bus.send(toFour, {});
+    bus.poll();
+    EXPECT_EQ(bus.inFlight(), 2u);
+    four.answer();
+    bus.poll();
+    EXPECT_EQ(toFour[srb::kStatus], srbDone);
+    EXPECT_EQ(toThree[srb::kStatus], srbPending);
+    three.answer();
+    bus.poll();
+    EXPECT_EQ(toThree[srb::kStatus], srbDone);
+    EXPECT_EQ(bus.inFlight(), 0u);
 }
 
 } // namespace

@@ -42,4 +42,31 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNothingBlocks)
     }
 }
 
+// A FIFO with no reader, a device or a folder named as an output file is
+// refused at once and left as it was; a regular file is emptied or appended to.
+TEST(RegularFile, OnlyANewOrARegularFileIsWritten)
+{
+    ScratchDirectory scratch;
+    ASSERT_EQ(mkfifo(scratch.file("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(scratch.file("folder").c_str(), 0700), 0);
+    for (const std::string& path : {scratch.file("pipe"), scratch.file("folder"), std::string("/dev/null")}) {
+        EXPECT_EQ(RegularFileWrite(path, false), nullptr) << path;
+        EXPECT_EQ(RegularFileWrite(path, true), nullptr) << path;
+    }
+    struct Case {
+        bool append;
+        const char* after;
+    };
+    for (const Case& c : {Case{true, "OLDNEW"}, Case{false, "NEW"}}) {
+        scratch.write("old.out", "OLD");
+        FileHandle file = RegularFileWrite(scratch.file("old.out"), c.append);
+        ASSERT_NE(file, nullptr);
+        std::fputs("NEW", file.get());
+        file.reset();
+        EXPECT_EQ(scratch.read("old.out"), c.after);
+    }
+    FileHandle created = RegularFileWrite(scratch.file("new.out"), false);
+    EXPECT_NE(created, nullptr);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "shell/command_line.h"
 #include "shell/entry.h"
 #include "shell/usage.h"
+#include "tests/support/device_request.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +56,7 @@ TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
     std::string regular = write("file.bus", "adapter 0\ntarget 0 sg " + file + "\n");
     std::string null = write("null.bus", "adapter 0\ntarget 1 disk\ntarget 0 sg /dev/null\n");
     std::string zero = write("zero.bus", "adapter 0\ntarget 0 sg /dev/zero\n");
+    std::string badUrl = write("url.bus", "adapter 0\ntarget 2 iscsi iscsi://operator%secret@192.0.2.1/iqn.2026-12.a\n");
     struct Case {
         std::string file;
         std::string message;
@@ -64,6 +68,8 @@ TEST_F(BusOpenTest, ABusFileThatCannotBeUsedStopsTheStart)
         {regular, "Bus file \"" + regular + "\", line 2: " + file + " is not a SCSI generic device (/dev/sgN).\n"},
         {null, "Bus file \"" + null + "\", line 3: /dev/null is not a SCSI generic device (/dev/sgN).\n"},
         {zero, "Bus file \"" + zero + "\", line 2: /dev/zero is not a SCSI generic device (/dev/sgN).\n"},
+        {badUrl, "Bus file \"" + badUrl + "\", line 2: expected an iSCSI URL iscsi://HOST[:PORT]/TARGET-NAME/LUN, found "
+                 "\"iscsi://192.0.2.1/iqn.2026-12.a\".\n"},
     };
     for (const Case& c : cases) {
         ConsoleTranscriptClear();
@@ -113,6 +119,97 @@ TEST_F(BusOpenTest, EmulatedDisksOfABusFileAnswerWithTheirSize)
     EXPECT_EQ(capacity, (std::array<uint8_t, 8>{0x00, 0x00, 0x03, 0xE7, 0x00, 0x00, 0x02, 0x08}));
     EXPECT_NE(manager->device(0, 2), nullptr);
     EXPECT_EQ(manager->device(0, 3), nullptr);
+}
+
+// What one command to a device of the bus answers; nullopt when it never completes.
+struct Answer {
+    HostAdapterStatus host;
+    TargetStatus target;
+    uint8_t key;   // sense key, ASC, ASCQ of a check condition
+    uint8_t asc;
+    uint8_t ascq;
+    bool operator==(const Answer&) const = default;
+};
+
+std::optional<Answer> send(ScsiDevice* device, const std::vector<uint8_t>& cdb, DirectionCode direction = directionNone,
+                           std::span<uint8_t> data = {})
+{
+    std::optional<DeviceOutcome> outcome = SubmitRequest(*device, RequestOf(cdb, direction, data), 100);
+    if (!outcome) {
+        device->abandon();
+        return std::nullopt;
+    }
+    return Answer{outcome->hostStatus, outcome->targetStatus, static_cast<uint8_t>(outcome->sense[2] & 0x0F),
+                  outcome->sense[12], outcome->sense[13]};
+}
+
+std::vector<uint8_t> cdb10(uint8_t opcode, uint8_t lba, uint8_t count)
+{
+    return {opcode, 0, 0, 0, 0, lba, 0, 0, count, 0};
+}
+
+TEST_F(BusOpenTest, FaultLinesArePlayedByTheirDrives)
+{
+    BusDescription bus;
+    std::string message;
+    ASSERT_TRUE(ParseBusDescription("lab.bus",
+                                    "adapter 0\n"
+                                    "target 1 disk 1000\n"
+                                    "fault check 3 0x11 0x00 opcode 0x28 lba 100-199 times 2\n"
+                                    "fault busy command 5\n"
+                                    "target 2 disk 1000\n"
+                                    "fault dropout 3600000 opcode 0x2A\n"
+                                    "fault short 8 opcode 0x12\n"
+                                    "target 3 disk 1000\n"
+                                    "fault corrupt opcode 0x28\n"
+                                    "fault lostwrite opcode 0x2A\n"
+                                    "fault hang command 5\n",
+                                    {}, bus, message))
+        << message;
+    std::unique_ptr<BusManager> manager = BusOpenDescription("lab.bus", bus, message);
+    ASSERT_NE(manager, nullptr) << message;
+    const std::vector<uint8_t> testUnitReady(6, 0);
+    const Answer good{hostOk, targetGood, 0, 0, 0};
+    const Answer powerOn{hostOk, targetCheckCondition, 6, 0x29, 0};
+    std::vector<uint8_t> block(512);
+
+    ScsiDevice* first = manager->device(0, 1);
+    const Answer mediumError{hostOk, targetCheckCondition, 3, 0x11, 0};
+    EXPECT_EQ(send(first, testUnitReady), powerOn);
+    EXPECT_EQ(send(first, cdb10(0x28, 99, 1), directionIn, block), good);
+    std::vector<uint8_t> twoBlocks(1024);
+    EXPECT_EQ(send(first, cdb10(0x28, 98, 2), directionIn, twoBlocks), good);
+    EXPECT_EQ(send(first, cdb10(0x28, 199, 1), directionIn, block), mediumError);
+    EXPECT_EQ(send(first, testUnitReady), (Answer{hostOk, targetBusy, 0, 0, 0}));
+    EXPECT_EQ(send(first, cdb10(0x28, 150, 1), directionIn, block), mediumError);
+    EXPECT_EQ(send(first, cdb10(0x28, 150, 1), directionIn, block), good);
+
+    ScsiDevice* second = manager->device(0, 2);
+    std::vector<uint8_t> inquiry(36, 0xEE);
+    EXPECT_EQ(send(second, {0x12, 0, 0, 0, 36, 0}, directionIn, inquiry), (Answer{hostDataOverUnderrun, targetGood, 0, 0, 0}));
+    EXPECT_EQ(inquiry[0], 0x00);
+    EXPECT_EQ(std::vector<uint8_t>(inquiry.begin() + 8, inquiry.end()), std::vector<uint8_t>(28, 0xEE));
+    const Answer absent{hostSelectionTimeout, targetGood, 0, 0, 0};
+    EXPECT_EQ(send(second, cdb10(0x2A, 5, 1), directionOut, block), absent);
+    EXPECT_EQ(send(second, testUnitReady), absent);
+
+    ScsiDevice* third = manager->device(0, 3);
+    EXPECT_EQ(send(third, testUnitReady), powerOn);
+    std::vector<uint8_t> written(512, 0x3C);
+    EXPECT_EQ(send(third, cdb10(0x2A, 5, 1), directionOut, written), good);
+    // Never written: the block reads as its LBA, every 256th byte inverted once.
+    std::vector<uint8_t> unwritten(512);
+    for (size_t i = 3; i < unwritten.size(); i += 4) {
+        unwritten[i] = 5;
+    }
+    std::vector<uint8_t> corrupted = unwritten;
+    corrupted[0] = 0xFF;
+    corrupted[256] = 0xFF;
+    EXPECT_EQ(send(third, cdb10(0x28, 5, 1), directionIn, block), good);
+    EXPECT_EQ(block, corrupted);
+    EXPECT_EQ(send(third, cdb10(0x28, 5, 1), directionIn, block), good);
+    EXPECT_EQ(block, unwritten);
+    EXPECT_EQ(send(third, testUnitReady), std::nullopt);
 }
 
 TEST_F(BusOpenTest, SysfsWithoutUsableDevices)

@@ -124,6 +124,7 @@ constexpr const char* kExerciserParametersPicture = R"(01|                      
 18|Try to Restart Down And Unpresent Drives?     NO|7/0*46 15/7*4 7/0*30
 19|Restart Timeout:  60      Seconds|7/0*18 15/7*7 7/0*55
 20|Extended error reporting in logfiles?  YES|7/0*39 15/7*3 7/0*38
+21|Overlap Targets? NO|7/0*17 15/7*4 7/0*59
 24|           F2 Run CSO  F3 Exit    F4 Read Cap.  F5 Toggle Parms/Targets|7/0*11 7/1*2 7/0*10 7/1*2 7/0*9 7/1*2 7/0*12 7/1*2 7/0*30
 )";
 
@@ -241,4 +242,167 @@ constexpr const char* kCopyDrivePicture = R"(01|                         Orvane 
 11|           Target ID    1|7/0*24 15/7*3 7/0*53
 13|           Log File     CopyLog.Out|7/0*24 15/7*39 7/0*17
 24|           F2 Copy FileF3 Exit|7/0*11 7/1*2 7/0*10 7/1*2 7/0*55
+)";
+
+constexpr const char* kLogDumpPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                                   Log Dump|7/0*35 7/1*8 7/0*37
+04|        Target  Dump?  Log Filename                        CSV Filename|7/0*8 7/1*6 7/0*2 7/1*5 7/0*2 7/1*12 7/0*24 7/1*12 7/0*9
+05|           0     NO      Cannot dump logs on this target.|7/0*17 14/1*3 7/0*60
+06|           1     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+07|           2     YES   logdmp2.out      YES                GS120007.44C|7/0*17 15/7*3 7/0*3 15/7*13 7/0*4 15/7*3 7/0*16 15/7*13 7/0*8
+08|           3     NO    logdmp3.out      YES                logcsv3.out|7/0*17 15/7*3 7/0*3 15/7*13 7/0*4 15/7*3 7/0*16 15/7*13 7/0*8
+09|           4     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+10|           5     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+11|           6     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+12|           7     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+13|           8     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+14|           9     NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+15|           10    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+16|           11    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+17|           12    YES   logdmp12.out    (Cannot dump CSV file)|7/0*17 15/7*3 7/0*3 15/7*13 7/0*44
+18|           13    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+19|           14    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+20|           15    NO      Cannot dump logs on this target.|7/0*17 15/7*3 7/0*60
+22|        Directory of Log Dump output files: .|7/0*44 15/7*25 7/0*11
+24|        F2 Dump Logs  F3 Exit  F4 Use S/N filenames|7/0*8 7/1*2 7/0*12 7/1*2 7/0*7 7/1*2 7/0*47
+)";
+
+constexpr const char* kMainModePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Mode Sense/Select|7/0*30 7/1*17 7/0*33
+04|               Header And Block Descriptor          (0x/)|7/0*15 15/7*45 7/0*20
+05|               Vendor Unique Parameters             (0x0)|7/0*15 0/7*45 7/0*20
+06|               Error Recovery Parameters            (0x1)|7/0*15 0/7*45 7/0*20
+07|               Disconnect/Reconnect Parameters      (0x2)|7/0*15 0/7*45 7/0*20
+08|               Format Device Parameters             (0x3)|7/0*15 0/7*45 7/0*20
+09|               Rigid Disk Drive Geometry Parameters (0x4)|7/0*15 0/7*45 7/0*20
+10|               Error Recovery Parameters for Verify (0x7)|7/0*15 0/7*45 7/0*20
+11|               Read Caching Parameters              (0x8)|7/0*15 0/7*45 7/0*20
+12|               Peripheral Device Parameters         (0x9)|7/0*15 0/7*45 7/0*20
+13|               Mode Control Parameters              (0xA)|7/0*15 0/7*45 7/0*20
+14|               Notch Parameters                     (0xC)|7/0*15 0/7*45 7/0*20
+15|               SCSI Port Control(0x19)              (0xN)|7/0*15 0/7*45 7/0*20
+16|               Information Exception Control(0x1C)  (0xP)|7/0*15 0/7*45 7/0*20
+17|               Generic                              (0xZ)|7/0*15 0/7*45 7/0*20
+19|               Enter Page Number ==> 0x|7/0*15 7/1*21 7/0*3 14/1*2 7/0*39
+24|                       F3 Exit|7/0*23 7/1*2 7/0*55
+)";
+
+constexpr const char* kSecondModePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Mode Sense/Select|7/0*30 7/1*17 7/0*33
+05|               Read Caching Parameters              (0x8)|7/0*15 7/1*42 7/0*23
+08|               Target Id 3                 Current Values|7/0*25 14/1*3 7/0*15 15/7*15 7/0*22
+09|                                           Default Values|7/0*43 0/7*15 7/0*22
+10|                                           Saved Values|7/0*43 0/7*15 7/0*22
+24|           F2 Sense   F3 Exit|7/0*11 7/1*2 7/0*9 7/1*2 7/0*56
+)";
+
+constexpr const char* kCachingPagePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Mode Sense/Select|7/0*30 7/1*17 7/0*33
+05|               Read Caching Parameters              (0x8)|7/0*15 7/1*42 7/0*23
+08|               Target Id 3                 Current Values|7/0*25 15/7*3 7/0*15 15/7*15 7/0*22
+09|                                           Default Values|7/0*43 0/7*15 7/0*22
+10|                                           Saved Values|7/0*43 0/7*15 7/0*22
+11|    IC 0   ABPF 0   CAP 0   DISC 0   SIZE 0   WCE 1   MF 0   RCD 0|7/0*7 7/1*1 7/0*8 7/1*1 7/0*7 7/1*1 7/0*8 7/1*1 7/0*8 7/1*1 7/0*7 14/1*2 7/0*5 7/1*1 7/0*7 15/7*2 7/0*13
+13|    Demnd Rd Retention Prty  0         Wrt Retention Priority   0|7/0*29 7/1*4 7/0*31 7/1*4 7/0*12
+15|    Disabl Prefetch Tran Len 65535     Minimum Pre-fetch        0|7/0*29 15/7*7 7/0*28 15/7*7 7/0*9
+17|    Maximum Pre-fetch        65535     Max Pre-fetch Ceiling    65535|7/0*29 15/7*7 7/0*28 15/7*7 7/0*9
+19|    FSW     LBCSS     DRA              Number of Cache Segment|7/0*80
+21|    Cache Segment Size                 Non-Cache Segment Size|7/0*80
+24|           F2 Sense   F3 Exit      F4 Select|7/0*11 7/1*2 7/0*9 7/1*2 7/0*11 7/1*2 7/0*43
+)";
+
+constexpr const char* kSelectScreenPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Mode Sense/Select|7/0*30 7/1*17 7/0*33
+05|               Read Caching Parameters              (0x8)|7/0*15 7/1*42 7/0*23
+08|               Target Id 3                 Current Values|7/0*25 15/7*3 7/0*15 15/7*15 7/0*22
+09|                                           Default Values|7/0*43 0/7*15 7/0*22
+10|                                           Saved Values|7/0*43 0/7*15 7/0*22
+11|    IC 0   ABPF 0   CAP 0   DISC 0   SIZE 0   WCE 1   MF 0   RCD 0|7/0*7 7/1*1 7/0*8 7/1*1 7/0*7 7/1*1 7/0*8 7/1*1 7/0*8 7/1*1 7/0*7 15/7*2 7/0*5 7/1*1 7/0*7 15/7*2 7/0*13
+13|    Demnd Rd Retention Prty  0         Wrt Retention Priority   0|7/0*29 7/1*4 7/0*31 7/1*4 7/0*12
+15|    Disabl Prefetch Tran Len 65535     Minimum Pre-fetch        0|7/0*29 15/7*7 7/0*28 15/7*7 7/0*9
+16|                                 Mode Select|7/0*19 0/3*14 7/1*11 0/3*15 7/0*21
+17|    Maximum Pre-fet                                        g    65535|7/0*19 0/3*40 7/0*5 15/7*7 7/0*9
+18||7/0*19 0/3*40 7/0*21
+19|    FSW     LBCSS                                          ent|7/0*19 0/3*40 7/0*21
+20|                           Save Parameter   NO|7/0*19 0/3*24 15/1*3 0/3*13 7/0*21
+21|    Cache Segment S                                        ze|7/0*19 0/3*40 7/0*21
+22||7/0*19 0/3*40 7/0*21
+23||7/0*19 0/3*40 7/0*21
+24|           F2 Sense      F2 Select   F3 Exit|7/0*11 7/1*2 7/0*6 0/3*6 7/1*2 0/3*10 7/1*2 0/3*20 7/0*21
+)";
+
+constexpr const char* kSelectAbortedPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Mode Sense/Select|7/0*30 7/1*17 7/0*33
+05|               Read Caching Parameters              (0x8)|7/0*15 7/1*42 7/0*23
+08|               Target Id 3                 Current Values|7/0*25 15/7*3 7/0*15 15/7*15 7/0*22
+09|                                           Default Values|7/0*43 0/7*15 7/0*22
+10|                                           Saved Values|7/0*43 0/7*15 7/0*22
+11|    IC 0   ABPF 0   CAP 0   DISC 0   SIZE 0   WCE 1   MF 0   RCD 0|7/0*7 7/1*1 7/0*8 7/1*1 7/0*7 7/1*1 7/0*8 7/1*1 7/0*8 7/1*1 7/0*7 15/7*2 7/0*5 7/1*1 7/0*7 15/7*2 7/0*13
+13|    Demnd Rd Retention Prty  0         Wrt Retention Priority   0|7/0*29 7/1*4 7/0*31 7/1*4 7/0*12
+15|    Disabl Prefetch Tran Len 65535     Minimum Pre-fetch        0|7/0*29 15/7*7 7/0*28 15/7*7 7/0*9
+16||7/0*4 7/1*70 7/0*6
+17|                             Mode Select Aborted|7/0*4 7/1*70 7/0*6
+18||7/0*4 7/1*70 7/0*6
+19||7/0*4 7/1*70 7/0*6
+20||7/0*4 7/1*70 7/0*6
+21||7/0*4 7/1*70 7/0*6
+22||7/0*4 7/1*70 7/0*6
+23||7/0*4 7/1*70 7/0*6
+24|                           Press a key to continue.|7/0*4 7/1*70 7/0*6
+25||7/0*4 7/1*70 7/0*6
+)";
+
+constexpr const char* kGenericEntryPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Mode Sense/Select|7/0*30 7/1*17 7/0*33
+05|               Generic                              (0xZ)|7/0*15 7/1*42 7/0*23
+08|               Target Id 3                 Current Values|7/0*25 14/1*3 7/0*15 15/7*15 7/0*22
+09|               Page Code 63                Default Values|7/0*25 15/7*5 7/0*13 0/7*15 7/0*22
+10|                                           Saved Values|7/0*43 0/7*15 7/0*22
+24|           F2 Sense   F3 Exit|7/0*11 7/1*2 7/0*9 7/1*2 7/0*56
+)";
+
+constexpr const char* kGenericPagePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Mode Sense/Select|7/0*30 7/1*17 7/0*33
+05|               Generic                              (0xZ)|7/0*15 7/1*42 7/0*23
+08|               Target Id 3                 Current Values|7/0*25 15/7*3 7/0*15 15/7*15 7/0*22
+09|               Page Code 63                Default Values|7/0*25 15/7*5 7/0*13 0/7*15 7/0*22
+10|                                           Saved Values|7/0*43 0/7*15 7/0*22
+12|               Page  01|7/0*80
+14|               0x01  0x0A  0xC0  0x08  0x0B  0x00  0x00  0x00|7/0*15 14/1*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*18
+16|               0x08  0x00  0x00  0x00|7/0*15 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*42
+24|           F2 Sense   F3 Exit  F4Select    F5Load  F6Save      F7UP  F8Down|7/0*11 7/1*2 7/0*9 7/1*2 7/0*7 7/1*2 7/0*10 7/1*2 7/0*6 7/1*2 7/0*10 7/1*2 7/0*4 7/1*2 7/0*9
+)";
+
+constexpr const char* kInputFilePicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Mode Sense/Select|7/0*30 7/1*17 7/0*33
+05|               Generic                              (0xZ)|7/0*15 7/1*42 7/0*23
+08|               Target Id 3                 Current Values|7/0*25 15/7*3 7/0*15 15/7*15 7/0*22
+09|               Page Code 63                Default Values|7/0*25 15/7*5 7/0*13 0/7*15 7/0*22
+10|                                           Saved Values|7/0*43 0/7*15 7/0*22
+12|               Page  01|7/0*80
+14|               0x01  0x0A  0xC0  0x08  0x0B  0x00  0x00  0x00|7/0*15 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*18
+16|               0x08  0x00  0x00  0x00|7/0*15 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*42
+20|               Input File    NONE.DAT|7/0*29 14/1*21 7/0*30
+22|               Press Enter to continue.|7/0*80
+24|           F2 Sense   F3 Exit  F4Select    F5Load  F6Save      F7UP  F8Down|7/0*11 7/1*2 7/0*9 7/1*2 7/0*7 7/1*2 7/0*10 7/1*2 7/0*6 7/1*2 7/0*10 7/1*2 7/0*4 7/1*2 7/0*9
+)";
+
+constexpr const char* kFileErrorPicture = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                              Mode Sense/Select|7/0*30 7/1*17 7/0*33
+05|               Generic                              (0xZ)|7/0*15 7/1*42 7/0*23
+08|               Target Id 3                 Current Values|7/0*25 15/7*3 7/0*15 15/7*15 7/0*22
+09|               Page Code 63                Default Values|7/0*25 15/7*5 7/0*13 0/7*15 7/0*22
+10|                                           Saved Values|7/0*43 0/7*15 7/0*22
+12|               Page  01|7/0*80
+14|               0x01  0x0A  0xC0  0x08  0x0B  0x00  0x00  0x00|7/0*15 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*1 15/7*5 7/0*18
+16||7/0*4 15/4*70 7/0*6
+17|                              Cout not open file|7/0*4 15/4*70 7/0*6
+18||7/0*4 15/4*70 7/0*6
+19||7/0*4 15/4*70 7/0*6
+20||7/0*4 15/4*70 7/0*6
+21||7/0*4 15/4*70 7/0*6
+22||7/0*4 15/4*70 7/0*6
+23||7/0*4 15/4*70 7/0*6
+24|                           Press a key to continue.                       n|7/0*4 15/4*70 7/0*6
+25||7/0*4 15/4*70 7/0*6
 )";

@@ -11,14 +11,21 @@
 
 #include "copy/copy_drive_form.h"
 #include "cso/cso_parameter_form.h"
+#include "emulator/emulated_device.h"
 #include "forms/option_store.h"
 #include "forms/screen.h"
+#include "logdump/log_dump_form.h"
+#include "logdump/log_layout.h"
+#include "modepages/mode_editor.h"
+#include "platform/aspi/bus_manager.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "scsi/adapter.h"
+#include "scsi/builders.h"
 #include "scsi/program_settings.h"
 #include "scsi/target_table.h"
 #include "shell/main_screen.h"
+#include "tests/forms/forms_fixture.h"
 #include "tests/shell/form_pictures.h"
 #include "tests/support/screen_reading.h"
 #include "update/microcode_update_form.h"
@@ -139,6 +146,23 @@ std::vector<std::string> formatunit()
     });
 }
 
+// Rows of drives that are dumped with their comma-separated file, of one
+// dumped through log pages (a report alone), and of targets that cannot be dumped.
+std::vector<std::string> logdump()
+{
+    return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
+        console.extended(scanF3);
+        TargetTable table = sampletable();
+        for (auto [id, driveClass] : {std::pair{2, 12}, {3, 10}, {12, 14}}) {
+            table[id].driveClass = static_cast<int16_t>(driveClass);
+            LogLayoutFill(table[id]);
+        }
+        put16(store, "DumpLogsYN3", 0);
+        putText(store, "DumpCSVFilename2", "GS120007.44C");
+        LogDumpRun(table, nullptr, store);
+    });
+}
+
 std::vector<std::string> mainscreen()
 {
     return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore&) {
@@ -147,6 +171,42 @@ std::vector<std::string> mainscreen()
         screendraw(*screen, true);
         console.atKeys.push_back(ConsoleState());
     });
+}
+
+// The mode page editor on the keys, a standard emulated disk at ID 3.
+std::vector<std::string> modeeditor(const char* keys, const std::function<void(AdapterHandle*, OptionStore&)>& run)
+{
+    return pictures(kVideoModeColour, [&](PictureConsole& console, OptionStore& store) {
+        BusManager bus;
+        bus.addAdapter();
+        bus.attach(0, 3, MakeEmulatedDisk(DiskConfig{}));
+        AdapterHandle handle{&bus, nullptr};
+        ScsiStatus status;
+        static_cast<void>(ScsiTestUnitReady(status, &handle, 3));   // the power-on unit attention
+        keysscript(console, keys);
+        run(&handle, store);
+    });
+}
+
+TEST(FormPictures, ModePageEditorScreens)
+{
+    auto entry = [](uint8_t value) {
+        return [value](AdapterHandle* adapter, OptionStore& store) {
+            put16(store, "GenericPage", 63);
+            putText(store, "FileName", "NONE.DAT");
+            ModePageEdit(adapter, value, store);
+        };
+    };
+    EXPECT_EQ(modeeditor("<F3>", [](AdapterHandle* adapter, OptionStore& store) { ModeEditorRun(adapter, store); }),
+              std::vector<std::string>{kMainModePicture});
+    // The caching page before and after F2, the Select Screen over it and F3 on it.
+    EXPECT_EQ(modeeditor("<F2><F4><F3><Enter>", entry(7)),
+              (std::vector<std::string>{kSecondModePicture, kCachingPagePicture, kSelectScreenPicture,
+                                        kSelectAbortedPicture}));
+    // The Generic entry on all pages, a file name asked for over it and a file that is not there.
+    EXPECT_EQ(modeeditor("<F2><F5><Enter><Enter><F3>", entry(13)),
+              (std::vector<std::string>{kGenericEntryPicture, kGenericPagePicture, kInputFilePicture,
+                                        kFileErrorPicture, kGenericPagePicture}));
 }
 
 TEST(FormPictures, UnitCommandForms)
@@ -205,6 +265,11 @@ TEST(FormPictures, CopyEntireDrive)
 TEST(FormPictures, FormatUnitRows)
 {
     EXPECT_EQ(formatunit(), std::vector<std::string>{kFormatUnitPicture});
+}
+
+TEST(FormPictures, LogDumpRows)
+{
+    EXPECT_EQ(logdump(), std::vector<std::string>{kLogDumpPicture});
 }
 
 TEST(FormPictures, MainScreen)

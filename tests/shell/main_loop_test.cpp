@@ -105,12 +105,12 @@ TEST_F(MainLoopTest, MenuNumbersOutsideTheMenuRunNothing)
 
 TEST_F(MainLoopTest, AnEntryWithoutItsFunctionSaysSo)
 {
-    EXPECT_EQ(run("6<Enter> <F3>"), mainScreenLeft);
-    EXPECT_TRUE(wasShown(17, "Mode Sense/Select is not available in this build."));
-    // The menu cursor went to the entry (row 18, column 2); the option field kept its text.
+    EXPECT_EQ(run("16<Enter> <F3>"), mainScreenLeft);
+    EXPECT_TRUE(wasShown(17, "Single SCSI Command is not available in this build."));
+    // The menu cursor went to the entry (row 16, column 52); the option field kept its text.
     const ConsoleScreen& last = console.shown.back();
-    EXPECT_EQ(last.cells[17][1].background, console.shown.front().cells[12][1].background);
-    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "6  ");
+    EXPECT_EQ(last.cells[15][51].background, console.shown.front().cells[12][1].background);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "16 ");
 }
 
 TEST_F(MainLoopTest, TypedNumberRunsTheFunctionAndShowsItsSuccess)
@@ -153,6 +153,16 @@ TEST_F(MainLoopTest, LeavingAFormWithF3ShowsNoSuccess)
 {
     EXPECT_EQ(run("3<Enter><F3><F3>"), mainScreenLeft);
     EXPECT_FALSE(wasShown(21, "Successful"));
+}
+
+TEST_F(MainLoopTest, ModeSenseSelectRunsFromEntrySixAndHasNoSuccessOfItsOwn)
+{
+    EXPECT_EQ(run("6<Enter>8<Enter><CtrlBS>0<F2><F4><F2><F3><F3>"), mainScreenLeft);
+    EXPECT_TRUE(wasShown(2, "Mode Sense/Select"));
+    EXPECT_TRUE(wasShown(21, "Mode Select Successful"));
+    EXPECT_EQ(family->recorder().opcodes().back(), 0x15);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 21).find("Successful"), std::string::npos);
+    EXPECT_TRUE(wasShown(20, "Enter Option Number ==>"));
 }
 
 TEST_F(MainLoopTest, DriveExerciserRunsFromEntryTen)

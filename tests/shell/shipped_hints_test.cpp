@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "forms/help_hints.h"
 #include "forms/help_hooks.h"
@@ -7,6 +8,7 @@
 #include "scsi/program_settings.h"
 #include "shell/main_loop.h"
 #include "tests/forms/forms_fixture.h"
+#include "utility/unit_commands.h"
 
 namespace {
 
@@ -29,21 +31,135 @@ bool contains(const std::vector<std::string>& rows, const std::string& text)
     return std::find(rows.begin(), rows.end(), text) != rows.end();
 }
 
-// The shipped help file names the items of the main screen and of each drive utility form.
-TEST(ShippedHints, MainScreenAndEachFormShowTheirHints)
+std::string trimmed(std::string row) { return row.erase(row.find_last_not_of(' ') + 1); }
+
+bool boxopen(const ConsoleScreen& screen)
 {
+    return screenrow(screen, 24).starts_with("    Scroll using Up, Down, PgUp, PgDn, Home, End.  Press F3 or Esc");
+}
+
+// Rows first to last of a shown screen, without trailing blanks.
+std::vector<std::string> rowsof(const ConsoleScreen& screen, int first, int last)
+{
+    std::vector<std::string> rows;
+    for (int row = first; row <= last; ++row) {
+        rows.push_back(trimmed(screenrow(screen, row)));
+    }
+    return rows;
+}
+
+// One opening of the help box among the screens shown at the key reads.
+struct Opening {
+    const ConsoleScreen* before;   // at the read of F1
+    std::vector<const ConsoleScreen*> open;
+    const ConsoleScreen* after;    // at the first read after the box closed
+};
+
+std::vector<Opening> openings(const std::vector<ConsoleScreen>& shown)
+{
+    std::vector<Opening> found;
+    for (size_t i = 1; i < shown.size(); ++i) {
+        if (!boxopen(shown[i])) {
+            continue;
+        }
+        Opening opening{&shown[i - 1], {}, nullptr};
+        for (; i < shown.size() && boxopen(shown[i]); ++i) {
+            opening.open.push_back(&shown[i]);
+        }
+        opening.after = i < shown.size() ? &shown[i] : nullptr;
+        found.push_back(opening);
+    }
+    return found;
+}
+
+void expectrestored(const Opening& opening)
+{
+    ASSERT_NE(opening.after, nullptr);
+    const ConsoleScreen& before = *opening.before;
+    const ConsoleScreen& after = *opening.after;
+    EXPECT_EQ(cellschanged(before, after), 0);
+    EXPECT_EQ(after.cursorVisible, before.cursorVisible);
+    EXPECT_EQ(after.cursorRow, before.cursorRow);
+    EXPECT_EQ(after.cursorColumn, before.cursorColumn);
+    EXPECT_EQ(after.cursorShape, before.cursorShape);
+}
+
+// The box over the main screen as it opens from the option field.
+constexpr const char* kMainScreenBox = R"(01|                         Orvane Storage Systems Division|7/0*25 7/1*31 7/0*24
+02|                             ZEPHALIN Version 11.0F Beta|7/0*29 7/1*27 7/0*24
+03|                                     Help|7/1*37 15/1*4 7/1*39
+04| Function keys|7/1*1 15/1*13 7/1*66
+05| F3  Exit|7/1*1 14/1*2 7/1*77
+06| F4  Rescan|7/1*1 14/1*2 7/1*77
+07| F10 DOS Shell|7/1*1 14/1*3 7/1*76
+08||7/1*80
+09| Field hints|7/1*1 15/1*11 7/1*68
+10| Enter Option Number ==>|7/1*1 14/1*23 7/1*56
+11| Type the number of a function from the menu and press Enter.|7/1*80
+12| List|7/1*1 14/1*4 7/1*75
+13| Arrows move through the menu; Enter runs the function under the cursor.|7/1*80
+14||7/1*80
+15||7/1*80
+16||7/1*80
+17||7/1*80
+18||7/1*80
+19||7/1*80
+20||7/1*80
+21||7/1*80
+22||7/1*80
+23|                             Lines 1 to 10 of 10|7/1*80
+24|    Scroll using Up, Down, PgUp, PgDn, Home, End.  Press F3 or Esc to close.|7/0*80
+)";
+
+// The shipped help file, a bus with only the host and an option store.
+struct ShippedHelp : ::testing::Test {
     RecordingConsole console;
-    HeadlessConsoleScope scope(console);
-    helphintsinstall();
-    ASSERT_EQ(screenstartup(ZEPH_SHIPPED_HELP_FILE), rcOk);
-    Settings() = ProgramSettings{};
+    HeadlessConsoleScope scope{console};
     BusManager bus;
-    bus.addAdapter();
     AdapterHandle handle{&bus, nullptr};
     TargetTable table;
-    TargetTableScan(&handle, table);
     OptionStore store;
-    optionstoreinit(store);
+
+    void SetUp() override
+    {
+        helphintsinstall();
+        ASSERT_EQ(screenstartup(ZEPH_SHIPPED_HELP_FILE), rcOk);
+        Settings() = ProgramSettings{};
+        bus.addAdapter();
+        TargetTableScan(&handle, table);
+        optionstoreinit(store);
+    }
+    void TearDown() override
+    {
+        screenshutdown();
+        helphooksinstall(nullptr);
+        Settings() = ProgramSettings{};
+    }
+    void mainscreen(std::string_view keys)
+    {
+        console.shown.clear();
+        keysscript(console, keys);
+        EXPECT_EQ(MainScreenRun(&handle, table, store), mainScreenLeft);
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+    // Every line the box showed while it was open, without the leading blank.
+    std::set<std::string> boxlines() const
+    {
+        std::set<std::string> lines;
+        for (const Opening& opening : openings(console.shown)) {
+            for (const ConsoleScreen* screen : opening.open) {
+                for (const std::string& row : rowsof(*screen, 4, 22)) {
+                    lines.insert(row.empty() ? row : row.substr(1));
+                }
+            }
+        }
+        return lines;
+    }
+};
+
+// The shipped help file names the items of the main screen, of each drive utility form and of Log Dump.
+TEST_F(ShippedHelp, MainScreenAndEachFormShowTheirHints)
+{
     struct Visit {
         const char* keys;
         std::vector<std::string> hints;
@@ -60,6 +176,13 @@ TEST(ShippedHints, MainScreenAndEachFormShowTheirHints)
           "Bytes of Inquiry data to ask for and show, 0 to 255.",
           "YES asks for the page named below, NO for the standard data; Space changes it."}},
         {"4<Enter><F3><F3>", {"SCSI ID of the drive, 0 to 15; Enter on a bad ID shows the list of IDs."}},
+        {"7<Enter><ShiftTab><F3><F3>",
+         {"YES dumps the logs of the drive at SCSI ID 0 when F2 is pressed.",
+          "Folder of the report and comma-separated files; . is the current folder."}},
+        {"6<Enter><Tab><Enter><Tab><F3><F3><F3>",
+         {"Type a page code (0-9, A, C, N, P, Z, / for the header) and press Enter.",
+          "Arrows move through the pages; Enter opens the page under the cursor.",
+          "Which values F2 reads: current, default or saved; arrows choose."}},
         {"5<Enter><Tab><Tab><F3><F3>",
          {"With PMI ON: the last block before a delay is reported from this LBA on.",
           "ON asks for the last block before a delay, OFF for the last block of the drive."}},
@@ -93,17 +216,140 @@ TEST(ShippedHints, MainScreenAndEachFormShowTheirHints)
           "Up to 16 characters written into the drive's error log."}},
     };
     for (const Visit& visit : visits) {
-        console.shown.clear();
-        keysscript(console, visit.keys);
-        EXPECT_EQ(MainScreenRun(&handle, table, store), mainScreenLeft);
+        mainscreen(visit.keys);
         std::vector<std::string> rows = hintrows(console);
         for (const std::string& hint : visit.hints) {
             EXPECT_TRUE(contains(rows, hint)) << hint;
         }
     }
-    screenshutdown();
-    helphooksinstall(nullptr);
-    Settings() = ProgramSettings{};
+}
+
+TEST_F(ShippedHelp, F1OnTheMainScreenAUnitFormAndTheExerciser)
+{
+    mainscreen("<F1><Esc>3<Enter><Tab><F1><F3><F3>10<Enter><Tab><F1><PgDn><End><Up><Home><F3><F3><F3>");
+    std::vector<Opening> seen = openings(console.shown);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Opening& opening : seen) {
+        expectrestored(opening);
+    }
+
+    EXPECT_EQ(screenpicture(*seen[0].open.front()), kMainScreenBox);
+    // The option field had the focus and its cursor.
+    EXPECT_TRUE(seen[0].before->cursorVisible);
+    EXPECT_EQ(screenrow(*seen[0].after, 25).substr(0, 25), "Type the number of a func");
+
+    EXPECT_EQ(rowsof(*seen[1].open.front(), 2, 17),
+              (std::vector<std::string>{"                                   Inquiry",
+                                        "                                     Help",
+                                        " Function keys",
+                                        " F2  Execute",
+                                        " F3  Exit",
+                                        "",
+                                        " Field hints",
+                                        " Target ID",
+                                        " SCSI ID of the drive, 0 to 15; Enter on a bad ID shows the list of IDs.",
+                                        " Page",
+                                        " Vital product data page to ask for (0 to 255); sent only with EVPD YES.",
+                                        " Length",
+                                        " Bytes of Inquiry data to ask for and show, 0 to 255.",
+                                        " EVPD",
+                                        " YES asks for the page named below, NO for the standard data; Space changes it.",
+                                        ""}));
+    EXPECT_EQ(trimmed(screenrow(*seen[1].open.front(), 23)), std::string(29, ' ') + "Lines 1 to 13 of 13");
+    // F1 from the page field: the field is focused again, its hint on row 25.
+    EXPECT_EQ(trimmed(screenrow(*seen[1].after, 25)),
+              "Vital product data page to ask for (0 to 255); sent only with EVPD YES.");
+
+    const std::vector<const ConsoleScreen*>& cso = seen[2].open;
+    std::vector<std::string> positions;
+    for (const ConsoleScreen* screen : cso) {
+        std::string position = trimmed(screenrow(*screen, 23));
+        if (positions.empty() || positions.back() != position) {
+            positions.push_back(position);
+        }
+    }
+    EXPECT_EQ(positions, (std::vector<std::string>{std::string(29, ' ') + "Lines 1 to 19 of 199",
+                                                   std::string(28, ' ') + "Lines 20 to 38 of 199",
+                                                   std::string(27, ' ') + "Lines 181 to 199 of 199",
+                                                   std::string(27, ' ') + "Lines 180 to 198 of 199",
+                                                   std::string(29, ' ') + "Lines 1 to 19 of 199"}));
+    EXPECT_EQ(rowsof(*cso.front(), 4, 16),
+              (std::vector<std::string>{" Function keys", " F2  Run CSO", " F3  Exit", " F4  Read Cap.",
+                                        " F5  Toggle Parms/Targets", "", " Field hints", " Target 0: Test?",
+                                        " YES exercises the drive at SCSI ID 0; F4 on its row reads its capacity.",
+                                        " Target 0: Write Protect?",
+                                        " YES only reads the drive at SCSI ID 0; NO also writes and tests what it wrote.",
+                                        " Target 0: Min LBA",
+                                        " Lowest LBA exercised on SCSI ID 0 (decimal, or hexadecimal after 0x)."}));
+    const ConsoleScreen* end = nullptr;
+    for (const ConsoleScreen* screen : cso) {
+        if (trimmed(screenrow(*screen, 23)).ends_with("Lines 181 to 199 of 199")) {
+            end = screen;
+        }
+    }
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(rowsof(*end, 17, 22),
+              (std::vector<std::string>{" Target 15: Max LBA",
+                                        " Highest LBA exercised on SCSI ID 15; F4 fills in the drive's last LBA.",
+                                        " Target 15: Log?",
+                                        " YES keeps a log of the errors on SCSI ID 15 in the file named beside it.",
+                                        " Target 15: Log Filename",
+                                        " Log file of SCSI ID 15; it is replaced when the run starts."}));
+}
+
+// Every hint of the shipped help file is listed by F1 on its screen (the
+// exerciser's in its two views, Code Update's with every row usable, the
+// address forms with each kind of address, Mark Error Log with its text).
+TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
+{
+    for (TargetEntry& entry : table) {
+        entry.updateFlag = 1;
+    }
+    std::string walk = "<F1>";
+    for (int page = 0; page < 12; ++page) {
+        walk += "<PgDn>";
+    }
+    walk += "<Esc>";
+    struct Visit {
+        const char* topic;
+        std::string keys;
+    };
+    const Visit visits[] = {
+        {"IntMain", walk + "<F3>"},
+        {"Update", "1<Enter>" + walk + "<F3><F3>"},
+        {"StrtStop", "2<Enter>" + walk + "<F3><F3>"},
+        {"Inquiry", "3<Enter>" + walk + "<F3><F3>"},
+        {"Target ID", "3<Enter>99<Enter>" + walk + "<Enter><F3><F3>"},
+        {"Test Unit Ready", "4<Enter>" + walk + "<F3><F3>"},
+        {"Read Capacity", "5<Enter>" + walk + "<F3><F3>"},
+        {"CSO", "10<Enter>" + walk + "<F5>" + walk + "<F3><F3>"},
+        {"SendDiag", "11<Enter><Tab> <Tab>" + walk + "<Tab> <Tab>" + walk + "<F3><F3>"},
+        {"Reassign", "12<Enter>" + walk + "<Tab> <Tab>" + walk + "<F3><F3>"},
+        {"Read Defect Data", "13<Enter>" + walk + "<F3><F3>"},
+        {"RdBuf", "14<Enter>" + walk + "<F3><F3>"},
+        {"Read", "15<Enter>" + walk + "<F3><F3>"},
+        {"MrkErrLg", "17<Enter><Tab> <Tab>" + walk + "<F3><F3>"},
+    };
+    auto expectlisted = [&](const char* topic) {
+        std::set<std::string> lines = boxlines();
+        int hints = 0;
+        EXPECT_EQ(helptopicforeach(helpimage(), topic,
+                                   [&](const HintRecord& record) {
+                                       ++hints;
+                                       EXPECT_TRUE(lines.contains(std::string(record.text))) << topic << ": "
+                                                                                             << record.text;
+                                   }),
+                  rcOk);
+        EXPECT_GT(hints, 0) << topic;
+    };
+    for (const Visit& visit : visits) {
+        mainscreen(visit.keys);
+        expectlisted(visit.topic);
+    }
+    console.shown.clear();
+    keysscript(console, walk + "<F3>");
+    EXPECT_EQ(RequestSenseRun(&handle, store), kFormLeft);
+    expectlisted("Request Sense");
 }
 
 } // namespace

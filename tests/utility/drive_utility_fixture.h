@@ -4,24 +4,18 @@
 // unit form fixture with a disk of the test's own configuration at ID 2,
 // run in a scratch directory of its own (debug files land there).
 
-#include <filesystem>
 #include <string>
 
 #include "tests/platform/scratch_directory.h"
+#include "tests/support/current_directory_scope.h"
 #include "tests/utility/unit_form_fixture.h"
 
 struct DriveUtilityTest : UnitFormTest {
     ScratchDirectory scratch;
-    std::filesystem::path home = std::filesystem::current_path();
+    CurrentDirectoryScope here{scratch.path()};
 
-    void SetUp() override
-    {
-        UnitFormTest::SetUp();
-        std::filesystem::current_path(scratch.path());
-    }
     void TearDown() override
     {
-        std::filesystem::current_path(home);
         Settings() = ProgramSettings{};
         UnitFormTest::TearDown();
     }

@@ -97,6 +97,17 @@ TEST_F(ReadBufferFormTest, ALengthPast64KIsReadAndWrittenWhole)
     EXPECT_EQ(read[4 + 65535], 0xFF);
 }
 
+TEST_F(ReadBufferFormTest, AShortAnswerIsShownAndWrittenAsReceived)
+{
+    // Asked for more than the 4-byte head and the 65536-byte buffer hold.
+    ASSERT_EQ(run(0, "0", "70000", "0", "<F3>"), rcOk);
+    Bytes read(70000, 0xEE);
+    uint32_t count = 0;
+    ASSERT_EQ(DataFileRead(scratch.file("OUTPUT.OUT"), dataFileZephalin, read, count), rcOk);
+    EXPECT_EQ(count, 65540u);
+    EXPECT_EQ(read[4 + 65535], 0xFF);
+}
+
 TEST_F(ReadBufferFormTest, FieldsAreCheckedUpTo24BitsBeforeAnythingIsSent)
 {
     struct Case {

@@ -1,156 +1,17 @@
 #include "platform/aspi/busfile/bus_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "platform/regular_file.h"
 
 namespace {
 
-constexpr size_t kShownTokenLimit = 40;
 constexpr std::string_view kIscsiScheme = "iscsi://";
-
-bool sameWord(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
-
-bool printable(char c)
-{
-    auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte < 0x7F;
-}
-
-// A token as the message shows it: quoted, shortened, non-printing bytes as \xNN.
-std::string shown(std::string_view token)
-{
-    std::string text = "\"";
-    for (char c : token.substr(0, kShownTokenLimit)) {
-        if (!printable(c)) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-            text += hex;
-        } else {
-            text += c;
-        }
-    }
-    text += token.size() > kShownTokenLimit ? "...\"" : "\"";
-    return text;
-}
-
-std::vector<std::string_view> tokensOf(std::string_view line)
-{
-    std::vector<std::string_view> tokens;
-    size_t at = 0;
-    while (at < line.size()) {
-        if (line[at] == ' ' || line[at] == '\t' || line[at] == '\r') {
-            ++at;
-            continue;
-        }
-        if (line[at] == '#') {
-            break;
-        }
-        size_t end = line.find_first_of(" \t\r", at);
-        end = end == std::string_view::npos ? line.size() : end;
-        tokens.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return tokens;
-}
-
-// Decimal, or hexadecimal after "0x".
-bool numberOf(std::string_view token, uint64_t& value)
-{
-    int base = 10;
-    if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
-        token.remove_prefix(2);
-        base = 16;
-    }
-    auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value, base);
-    return !token.empty() && error == std::errc{} && end == token.data() + token.size();
-}
-
-// The statements of one line, read left to right; the first fault wins.
-class LineReader {
-public:
-    LineReader(std::string_view fileName, int lineNumber, std::vector<std::string_view> tokens)
-        : fileName_(fileName), lineNumber_(lineNumber), tokens_(std::move(tokens)) {}
-
-    bool failed() const { return !fault_.empty(); }
-    const std::string& fault() const { return fault_; }
-    bool atEnd() const { return next_ >= tokens_.size(); }
-
-    void expected(const std::string& what)
-    {
-        if (failed()) {
-            return;
-        }
-        std::string found = atEnd() ? "the end of the line" : shown(tokens_[next_]);
-        fail("expected " + what + ", found " + found);
-    }
-
-    void fail(const std::string& text)
-    {
-        if (!failed()) {
-            fault_ = "Bus file " + shown(fileName_) + ", line " + std::to_string(lineNumber_) + ": " + text + ".";
-        }
-    }
-
-    std::string_view word()
-    {
-        return failed() || atEnd() ? std::string_view{} : tokens_[next_++];
-    }
-
-    std::string_view peek() const { return atEnd() ? std::string_view{} : tokens_[next_]; }
-    size_t remaining() const { return failed() ? 0 : tokens_.size() - next_; }
-    void skip(size_t count) { next_ += count; }
-
-    // The next count words joined by single blanks.
-    std::string words(size_t count) const
-    {
-        std::string joined;
-        for (size_t i = next_; i < next_ + count; ++i) {
-            if (i != next_) {
-                joined += ' ';
-            }
-            joined.append(tokens_[i]);
-        }
-        return joined;
-    }
-
-    uint64_t number(uint64_t low, uint64_t high, const std::string& what)
-    {
-        uint64_t value = 0;
-        if (failed() || atEnd() || !numberOf(tokens_[next_], value) || value < low || value > high) {
-            expected(what + " from " + std::to_string(low) + " to " + std::to_string(high));
-            return low;
-        }
-        ++next_;
-        return value;
-    }
-
-    void end()
-    {
-        if (!atEnd()) {
-            expected("the end of the line");
-        }
-    }
-
-private:
-    std::string_view fileName_;
-    int lineNumber_;
-    std::vector<std::string_view> tokens_;
-    size_t next_ = 0;
-    std::string fault_;
-};
 
 bool plausibleIscsiUrl(std::string_view url)
 {
-    if (url.size() <= kIscsiScheme.size() || !sameWord(url.substr(0, kIscsiScheme.size()), kIscsiScheme)) {
+    if (url.size() <= kIscsiScheme.size() || !BusSameWord(url.substr(0, kIscsiScheme.size()), kIscsiScheme)) {
         return false;
     }
     std::string_view rest = url.substr(kIscsiScheme.size());
@@ -162,10 +23,10 @@ bool plausibleIscsiUrl(std::string_view url)
     std::string_view lun = rest.substr(lunStart + 1);
     lun = lun.substr(0, lun.find('?'));
     uint64_t value = 0;
-    return numberOf(lun, value) && value < 256 && lunStart > portalEnd + 1;
+    return BusNumberOf(lun, value) && value < 256 && lunStart > portalEnd + 1;
 }
 
-void readEmulatedSize(LineReader& reader, BusTarget& target)
+void readEmulatedSize(BusLineReader& reader, BusTarget& target)
 {
     if (!reader.atEnd()) {
         target.capacity = reader.number(1, kBusCapacityLimit, "a capacity in blocks");
@@ -176,7 +37,7 @@ void readEmulatedSize(LineReader& reader, BusTarget& target)
     }
 }
 
-void readDevice(LineReader& reader, std::span<const std::string_view> families, BusTarget& target)
+void readDevice(BusLineReader& reader, std::span<const std::string_view> families, BusTarget& target)
 {
     std::string_view kind = reader.peek();
     const std::string kinds = "a device: disk, family, iscsi or sg";
@@ -185,10 +46,10 @@ void readDevice(LineReader& reader, std::span<const std::string_view> families, 
         return;
     }
     reader.word();
-    if (sameWord(kind, "disk")) {
+    if (BusSameWord(kind, "disk")) {
         target.kind = busEmulatedDisk;
         readEmulatedSize(reader, target);
-    } else if (sameWord(kind, "family")) {
+    } else if (BusSameWord(kind, "family")) {
         target.kind = busEmulatedFamily;
         // A family name may have several words: the longest that names one.
         auto known = families.end();
@@ -196,7 +57,7 @@ void readDevice(LineReader& reader, std::span<const std::string_view> families, 
         for (; count > 0 && known == families.end(); --count) {
             std::string name = reader.words(count);
             known = std::find_if(families.begin(), families.end(),
-                                 [&](std::string_view family) { return sameWord(family, name); });
+                                 [&](std::string_view family) { return BusSameWord(family, name); });
         }
         if (known == families.end()) {
             std::string list;
@@ -212,24 +73,24 @@ void readDevice(LineReader& reader, std::span<const std::string_view> families, 
         reader.skip(count + 1);
         target.family = std::string(*known);
         readEmulatedSize(reader, target);
-    } else if (sameWord(kind, "iscsi")) {
+    } else if (BusSameWord(kind, "iscsi")) {
         target.kind = busIscsi;
         if (!plausibleIscsiUrl(reader.peek())) {
             reader.expected("an iSCSI URL iscsi://HOST[:PORT]/TARGET-NAME/LUN");
             return;
         }
         target.location = std::string(reader.word());
-    } else if (sameWord(kind, "sg")) {
+    } else if (BusSameWord(kind, "sg")) {
         target.kind = busSg;
         std::string_view path = reader.peek();
         if (path.empty() || path[0] != '/' ||
-            !std::all_of(path.begin(), path.end(), printable)) {
+            !std::all_of(path.begin(), path.end(), BusPrintable)) {
             reader.expected("an sg device path such as /dev/sg1");
             return;
         }
         target.location = std::string(reader.word());
     } else {
-        reader.fail("expected " + kinds + ", found " + shown(kind));
+        reader.fail("expected " + kinds + ", found " + BusShownWord(kind));
     }
 }
 
@@ -257,7 +118,7 @@ int lastTargetOf(BusBoardKind board)
     return kBusTargets - 1;
 }
 
-void readTarget(LineReader& reader, std::span<const std::string_view> families, BusDescription& description,
+void readTarget(BusLineReader& reader, std::span<const std::string_view> families, BusDescription& description,
                 int lineNumber)
 {
     if (description.adapters.empty()) {
@@ -287,13 +148,13 @@ void readTarget(LineReader& reader, std::span<const std::string_view> families, 
     adapter.targets.push_back(target);
 }
 
-void readAdapter(LineReader& reader, BusDescription& description, int lineNumber)
+void readAdapter(BusLineReader& reader, BusDescription& description, int lineNumber)
 {
     BusAdapter adapter;
     adapter.line = lineNumber;
     adapter.number = static_cast<int>(reader.number(0, kBusAdapterLimit - 1, "an adapter number"));
     for (const BoardWord& board : kBoardWords) {
-        if (!reader.atEnd() && sameWord(reader.peek(), board.word)) {
+        if (!reader.atEnd() && BusSameWord(reader.peek(), board.word)) {
             reader.word();
             adapter.board = board.kind;
             adapter.hostId = board.hostId;
@@ -308,7 +169,7 @@ void readAdapter(LineReader& reader, BusDescription& description, int lineNumber
         return;
     }
     if (!reader.atEnd() && adapter.board == busBoardNone) {
-        if (!sameWord(reader.peek(), "host")) {
+        if (!BusSameWord(reader.peek(), "host")) {
             reader.expected("\"host\" and the host's own ID, \"vesko\", \"quillet\" or the end of the line");
             return;
         }
@@ -317,6 +178,29 @@ void readAdapter(LineReader& reader, BusDescription& description, int lineNumber
     }
     reader.end();
     description.adapters.push_back(adapter);
+}
+
+// A fault line: for the emulated drive of the target line above it.
+void readFault(BusLineReader& reader, BusDescription& description)
+{
+    BusTarget* target = description.adapters.empty() || description.adapters.back().targets.empty()
+                            ? nullptr
+                            : &description.adapters.back().targets.back();
+    const std::string above = "expected a \"disk\" or \"family\" target line above a fault line";
+    if (target == nullptr) {
+        reader.fail(above + ", found none");
+        return;
+    }
+    if (target->kind != busEmulatedDisk && target->kind != busEmulatedFamily) {
+        reader.fail(above + ", found the " + (target->kind == busIscsi ? "iscsi" : "sg") + " target of line " +
+                    std::to_string(target->line));
+        return;
+    }
+    BusFault fault;
+    BusFaultRead(reader, fault);
+    if (!reader.failed()) {
+        target->faults.push_back(fault);
+    }
 }
 
 } // namespace
@@ -334,17 +218,19 @@ bool ParseBusDescription(std::string_view fileName, std::string_view text,
         std::string_view line = text.substr(at, end - at);
         at = end + 1;
         ++lineNumber;
-        LineReader reader(fileName, lineNumber, tokensOf(line));
+        BusLineReader reader(fileName, lineNumber, line);
         if (reader.atEnd()) {
             continue;
         }
         std::string_view keyword = reader.word();
-        if (sameWord(keyword, "adapter")) {
+        if (BusSameWord(keyword, "adapter")) {
             readAdapter(reader, parsed, lineNumber);
-        } else if (sameWord(keyword, "target")) {
+        } else if (BusSameWord(keyword, "target")) {
             readTarget(reader, families, parsed, lineNumber);
+        } else if (BusSameWord(keyword, "fault")) {
+            readFault(reader, parsed);
         } else {
-            reader.fail("expected \"adapter\" or \"target\", found " + shown(keyword));
+            reader.fail("expected \"adapter\", \"target\" or \"fault\", found " + BusShownWord(keyword));
         }
         if (reader.failed()) {
             message = reader.fault();
@@ -352,7 +238,7 @@ bool ParseBusDescription(std::string_view fileName, std::string_view text,
         }
     }
     if (parsed.adapters.empty()) {
-        message = "Bus file " + shown(fileName) + ": expected at least one \"adapter\" line.";
+        message = "Bus file " + BusShown(fileName) + ": expected at least one \"adapter\" line.";
         return false;
     }
     description = std::move(parsed);
@@ -364,7 +250,7 @@ bool ReadBusFile(const std::string& path, std::span<const std::string_view> fami
 {
     FileHandle file = RegularFileOpen(path);
     if (!file) {
-        message = "Bus file " + shown(path) + " cannot be opened.";
+        message = "Bus file " + BusShown(path) + " cannot be opened.";
         return false;
     }
     std::string text;
@@ -372,12 +258,12 @@ bool ReadBusFile(const std::string& path, std::span<const std::string_view> fami
     for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
         text.append(chunk, got);
         if (text.size() > kBusFileSizeLimit) {
-            message = "Bus file " + shown(path) + " is larger than " + std::to_string(kBusFileSizeLimit) + " bytes.";
+            message = "Bus file " + BusShown(path) + " is larger than " + std::to_string(kBusFileSizeLimit) + " bytes.";
             return false;
         }
     }
     if (std::ferror(file.get()) != 0) {
-        message = "Bus file " + shown(path) + " cannot be read.";
+        message = "Bus file " + BusShown(path) + " cannot be read.";
         return false;
     }
     return ParseBusDescription(path, text, families, description, message);

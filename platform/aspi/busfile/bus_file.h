@@ -10,10 +10,12 @@
 //   target ID family NAME [CAPACITY [BLOCK-LENGTH]]   (NAME may have blanks)
 //   target ID iscsi iscsi://HOST[:PORT]/TARGET-NAME/LUN
 //   target ID sg /dev/sgN
+//   fault KIND [CONDITION ...]                        (see bus_fault.h)
 //
-// Target lines belong to the adapter line above them. A board's drives
-// are at IDs 0-14 but 7 (Vesko) or 0-13 (Quillet); plain adapters are the
-// SCSI manager's, boards sit behind the port seam.
+// Target lines belong to the adapter line above them, fault lines to the
+// disk or family target line above them. A board's drives are at IDs 0-14
+// but 7 (Vesko) or 0-13 (Quillet); plain adapters are the SCSI manager's,
+// boards sit behind the port seam.
 
 #include <cstdint>
 #include <span>
@@ -21,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/aspi/busfile/bus_fault.h"
 #include "platform/aspi/bus_manager.h"
 
 enum BusDeviceKind : uint8_t {
@@ -37,6 +40,7 @@ struct BusTarget {
     uint64_t capacity = 0;     // emulated: blocks; 0 = the model's own
     uint32_t blockLength = 0;  // emulated: bytes; 0 = the model's own
     std::string location;      // busIscsi: the URL; busSg: the device path
+    std::vector<BusFault> faults;   // emulated: in file order
     int line = 0;
 };
 

@@ -32,8 +32,12 @@ public:
     int service(iscsi_context* context) override
     {
         pollfd one{iscsi_get_fd(context), static_cast<short>(iscsi_which_events(context)), 0};
-        int ready = one.fd >= 0 && one.events != 0 ? ::poll(&one, 1, 1) : 0;
+        int ready = one.fd >= 0 && one.events != 0 ? ::poll(&one, 1, 0) : 0;
         return iscsi_service(context, ready > 0 ? one.revents : 0);
+    }
+    DeviceWait waitOn(iscsi_context* context) override
+    {
+        return DeviceWait{iscsi_get_fd(context), static_cast<short>(iscsi_which_events(context))};
     }
 };
 

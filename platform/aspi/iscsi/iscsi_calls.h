@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "platform/aspi/device.h"
+
 class IscsiCalls {
 public:
     virtual ~IscsiCalls() = default;
@@ -22,9 +24,12 @@ public:
     virtual int command(iscsi_context* context, int lun, scsi_task* task, iscsi_command_cb callback, iscsi_data* out,
                         void* self) = 0;
     virtual int lunReset(iscsi_context* context, uint32_t lun, iscsi_command_cb callback, void* self) = 0;
-    // Waits up to a millisecond for the socket, then moves the context on
+    // Moves the context on as far as its socket allows, without waiting
     // (callbacks run here). Negative: the session failed.
     virtual int service(iscsi_context* context) = 0;
+    // What the bus manager may wait on for the context (its socket and the
+    // events it needs); descriptor -1 when there is nothing to wait on.
+    virtual DeviceWait waitOn(iscsi_context*) { return {}; }
 };
 
 IscsiCalls& IscsiLibraryCalls();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/aspi/sense_format.h"
+#include "platform/aspi/url_credentials.h"
 #include "platform/byte_order.h"
 #include "platform/clock.h"
 
@@ -16,16 +17,20 @@ constexpr int kKeepaliveProbes = 3;
 constexpr int kKeepaliveIntervalSeconds = 1;
 constexpr size_t kSenseLengthBytes = 2;
 
-// The URL as a message shows it: without a user name and password.
-std::string withoutCredentials(const std::string& url)
+// libiscsi's reason for refusing a URL: its text after the URL it quotes
+// (whole or cut short); the message shows the URL without credentials.
+std::string refusalReason(std::string_view error, std::string_view url)
 {
-    constexpr std::string_view scheme = "iscsi://";
-    size_t at = url.find('@');
-    size_t slash = url.find('/', scheme.size());
-    if (at == std::string::npos || (slash != std::string::npos && at > slash)) {
-        return url;
+    constexpr std::string_view quoting = "Invalid URL ";
+    if (error.substr(0, quoting.size()) == quoting) {
+        error.remove_prefix(quoting.size());
+        auto quoted = std::mismatch(error.begin(), error.end(), url.begin(), url.end()).first;
+        error.remove_prefix(static_cast<size_t>(quoted - error.begin()));
+        if (!error.empty() && error[0] == '\n') {
+            error.remove_prefix(1);
+        }
     }
-    return url.substr(0, scheme.size()) + url.substr(at + 1);
+    return error.empty() ? "libiscsi cannot parse it" : std::string(error);
 }
 
 // libiscsi's answer for the URL, or null with its message.
@@ -33,13 +38,7 @@ iscsi_url* parsedUrl(iscsi_context* context, const std::string& url, std::string
 {
     iscsi_url* parsed = iscsi_parse_full_url(context, url.c_str());
     if (parsed == nullptr) {
-        // libiscsi's message repeats the URL: show it without credentials there too.
-        std::string error = iscsi_get_error(context);
-        std::string shown = withoutCredentials(url);
-        for (size_t at = error.find(url); at != std::string::npos; at = error.find(url, at + shown.size())) {
-            error.replace(at, url.size(), shown);
-        }
-        message = "iSCSI URL " + shown + ": " + error;
+        message = "iSCSI URL " + UrlWithoutCredentials(url) + ": " + refusalReason(iscsi_get_error(context), url);
     }
     return parsed;
 }
@@ -314,6 +313,14 @@ bool IscsiDevice::poll(DeviceOutcome& outcome)
     outcome = outcome_;
     phase_ = phaseIdle;
     return true;
+}
+
+DeviceWait IscsiDevice::waitOn() const
+{
+    if (phase_ == phaseDone || phase_ == phaseIdle || context_ == nullptr) {
+        return {};
+    }
+    return calls_.waitOn(context_);
 }
 
 void IscsiDevice::abandon()

@@ -73,6 +73,8 @@ bool ReadOnlyDevice::poll(DeviceOutcome& outcome)
     return true;
 }
 
+DeviceWait ReadOnlyDevice::waitOn() const { return refused_ ? DeviceWait{} : device_->waitOn(); }
+
 void ReadOnlyDevice::abandon()
 {
     if (!refused_) {

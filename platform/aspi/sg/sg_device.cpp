@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/major.h>
+#include <poll.h>
 #include <sys/sysmacros.h>
 
 #include <algorithm>
@@ -232,9 +233,7 @@ bool SgDevice::poll(DeviceOutcome& outcome)
     // than there are, so a device that answers without end cannot hold the
     // caller here past the bus manager's time-out.
     size_t reads = inFlight_.size();
-    int wait = 1;
-    while (reads-- > 0 && system_.ready(fd_, wait)) {
-        wait = 0;
+    while (reads-- > 0 && system_.ready(fd_)) {
         sg_io_hdr answer{};
         answer.interface_id = 'S';
         int result = system_.receive(fd_, answer);
@@ -261,6 +260,14 @@ bool SgDevice::poll(DeviceOutcome& outcome)
         }
     }
     return false;
+}
+
+DeviceWait SgDevice::waitOn() const
+{
+    if (!hasCurrent_ || !currentInFlight_) {
+        return {};
+    }
+    return DeviceWait{system_.waitDescriptor(fd_), POLLIN};
 }
 
 void SgDevice::abandon()

@@ -19,11 +19,12 @@ public:
     void close(int fd) override { ::close(fd); }
     int version(int fd, int& version) override { return answer(::ioctl(fd, SG_GET_VERSION_NUM, &version)); }
     int submit(int fd, sg_io_hdr& header) override { return answer(::write(fd, &header, sizeof header)); }
-    bool ready(int fd, int waitMilliseconds) override
+    bool ready(int fd) override
     {
         pollfd one{fd, POLLIN, 0};
-        return ::poll(&one, 1, waitMilliseconds) > 0 && (one.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
+        return ::poll(&one, 1, 0) > 0 && (one.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
     }
+    int waitDescriptor(int fd) override { return fd; }
     int receive(int fd, sg_io_hdr& header) override { return answer(::read(fd, &header, sizeof header)); }
     int resetDevice(int fd) override
     {

@@ -18,7 +18,10 @@ public:
     virtual void close(int fd) = 0;
     virtual int version(int fd, int& version) = 0;          // the sg driver's version number
     virtual int submit(int fd, sg_io_hdr& header) = 0;     // write the request: bytes written
-    virtual bool ready(int fd, int waitMilliseconds) = 0;  // an answer can be read
+    virtual bool ready(int fd) = 0;                        // an answer can be read now
+    // The descriptor the bus manager may wait on for fd's answers; -1 when
+    // it cannot (the device is then polled alone).
+    virtual int waitDescriptor(int) { return -1; }
     virtual int receive(int fd, sg_io_hdr& header) = 0;    // read one answer: bytes read
     virtual int resetDevice(int fd) = 0;
 };

@@ -1,0 +1,144 @@
+#include "forms/screen_labels.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// A text item as it reads on the screen: columns first to end - 1.
+struct Placed {
+    std::string_view text;
+    int row;
+    int first;
+    int end;
+    uint16_t groupTop;
+};
+
+std::vector<Placed> placedtexts(const Screen& screen)
+{
+    std::vector<Placed> texts;
+    for (const auto& item : screen.items) {
+        const auto* text = std::get_if<TextItem>(&item->body);
+        if (text == nullptr || !item->enabled) {
+            continue;
+        }
+        std::string_view shown = text->text;
+        size_t first = shown.find_first_not_of(' ');
+        if (first == std::string_view::npos) {
+            continue;
+        }
+        size_t last = shown.find_last_not_of(' ');
+        texts.push_back({shown.substr(first, last - first + 1), text->row, text->column + static_cast<int>(first),
+                         text->column + static_cast<int>(last) + 1, item->groupTop});
+    }
+    return texts;
+}
+
+struct Extent {
+    int row;
+    int first;
+    int end;
+};
+
+Extent extentof(const Item& item)
+{
+    if (const auto* field = std::get_if<EntryField>(&item.body)) {
+        return {field->row, field->column, field->column + field->width};
+    }
+    const SelectionBox& box = std::get<SelectionBox>(item.body);
+    return {box.row, box.column, box.column + box.visibleColumns * box.columnWidth};
+}
+
+// The head over columns first to end - 1 of a row group whose first row is top.
+const Placed* columnhead(const std::vector<Placed>& texts, int top, int first, int end)
+{
+    int headRow = 0;
+    for (const Placed& text : texts) {
+        if (text.row < top) {
+            headRow = std::max(headRow, text.row);
+        }
+    }
+    const Placed* head = nullptr;
+    int most = 0;
+    for (const Placed& text : texts) {
+        int overlap = std::min(end, text.end) - std::max(first, text.first);
+        if (text.row == headRow && overlap > most) {
+            head = &text;
+            most = overlap;
+        }
+    }
+    return head;
+}
+
+std::optional<std::string> grouplabel(const std::vector<Placed>& texts, const Item& item, const Extent& at)
+{
+    const Placed* head = columnhead(texts, item.groupTop, at.first, at.end);
+    if (head == nullptr) {
+        return std::nullopt;
+    }
+    const Placed* rowLabel = nullptr;
+    for (const Placed& text : texts) {
+        if (text.groupTop == item.groupTop && text.row == at.row && text.end <= at.first &&
+            (rowLabel == nullptr || text.first < rowLabel->first)) {
+            rowLabel = &text;
+        }
+    }
+    if (rowLabel == nullptr) {
+        return std::string(head->text);
+    }
+    std::string label(rowLabel->text);
+    if (const Placed* rowHead = columnhead(texts, item.groupTop, rowLabel->first, rowLabel->end)) {
+        label = std::string(rowHead->text) + " " + label;
+    }
+    return label + ": " + std::string(head->text);
+}
+
+bool keyname(std::string_view text)
+{
+    constexpr std::string_view kNames[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+    return std::find(std::begin(kNames), std::end(kNames), text) != std::end(kNames);
+}
+
+} // namespace
+
+std::string itemlabel(const Screen& screen, const Item& item)
+{
+    std::vector<Placed> texts = placedtexts(screen);
+    Extent at = extentof(item);
+    if (item.groupTop != 0) {
+        if (std::optional<std::string> label = grouplabel(texts, item, at)) {
+            return *label;
+        }
+    }
+    const Placed* left = nullptr;
+    for (const Placed& text : texts) {
+        if (text.row == at.row && text.end <= at.first && (left == nullptr || text.end > left->end)) {
+            left = &text;
+        }
+    }
+    if (left != nullptr) {
+        return std::string(left->text);
+    }
+    return item.kind() == itemEntryField ? "Field" : "List";
+}
+
+std::vector<FunctionKey> functionkeys(const Screen& screen)
+{
+    std::vector<Placed> texts = placedtexts(screen);
+    std::stable_sort(texts.begin(), texts.end(), [](const Placed& a, const Placed& b) {
+        return a.row != b.row ? a.row < b.row : a.first < b.first;
+    });
+    std::vector<FunctionKey> keys;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!keyname(texts[i].text)) {
+            continue;
+        }
+        FunctionKey key{std::string(texts[i].text), {}};
+        if (i + 1 < texts.size() && texts[i + 1].row == texts[i].row && !keyname(texts[i + 1].text)) {
+            key.meaning = texts[i + 1].text;
+        }
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
