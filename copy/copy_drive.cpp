@@ -102,6 +102,7 @@ public:
 
     uint16_t run(const std::string& logName)
     {
+        logName_ = logName;
         if (log_.open(logName, textCreate) != rcOk) {
             failurebox(DosFormat("Invalid filename %s.", logName.c_str()));
             return rcDataFileError;
@@ -386,7 +387,9 @@ private:
         if (result == copyAborted) {
             write(DosFormat("Copy aborted at LBA %lu.\n", static_cast<unsigned long>(abortedAt_)));
         }
-        static_cast<void>(log_.close());
+        if (log_.close() != rcOk) {
+            failurebox("The copy log could not be written whole (is the disk full?):\n" + logName_);
+        }
         if (result == copyAborted) {
             failurebox(DosFormat("File Copy aborted at LBA %lu.", static_cast<unsigned long>(abortedAt_)));
         } else if (result == copyIncomplete) {
@@ -421,6 +424,7 @@ private:
     CopyDriveSide source_;
     CopyDriveSide target_;
     TextFileWriter log_;
+    std::string logName_;
     std::vector<uint8_t> sourceData_;
     std::vector<uint8_t> targetData_;
     uint32_t errors_ = 0;

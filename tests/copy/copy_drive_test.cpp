@@ -8,6 +8,7 @@
 #include "logdump/log_layout.h"
 #include "platform/dos_format.h"
 #include "tests/copy/copy_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -166,6 +167,23 @@ TEST_F(CopyTest, ADifferenceIsLoggedAtItsChunkWithTheFirstDifferentBlockOfBothDr
     EXPECT_TRUE(wasShown(18, "First difference at LBA 700, byte 5."));
     EXPECT_EQ(selectedflags(*drives[0]), (Bytes{0x00, 0xC0}));
     EXPECT_EQ(selectedflags(target), (Bytes{0x00, 0xC0}));
+}
+
+TEST_F(CopyTest, ALogThatCannotBeWrittenWholeIsSaid)
+{
+    disk(0, 1);
+    EmulatedDevice& target = disk(1, 1);
+    Bytes written(512, 0xAB);
+    ScsiStatus status;
+    ASSERT_EQ(ScsiWrite10(status, &handle, 0, 0, 0, 0, 1, written, 512), rcOk);
+    target.faults().add(faultat(faultLostWrite, kWrite10, 0));
+    // The difference's two dumps do not fit: the log stops at the limit, as on a full disk.
+    FileSizeLimit limit(2048);
+    EXPECT_EQ(copy(0, 1, "<F2>y", "<Enter><Enter><F3>"), rcLeft);
+    EXPECT_TRUE(boxShown("Data Mismatch at LBA:  0"));
+    EXPECT_TRUE(boxShown("The copy log could not be written whole (is the disk full?):"));
+    EXPECT_TRUE(wasShown(18, scratch.file("copy.log")));
+    EXPECT_LE(log().size(), 2048u);
 }
 
 struct RefusalCase {
