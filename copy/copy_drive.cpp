@@ -245,10 +245,20 @@ private:
         return unreadable_.empty() ? uint16_t{rcOk} : uint16_t{copyIncomplete};
     }
 
-    // The chunk at the LBA; single blocks once a whole chunk would pass the end.
-    uint32_t chunkat(uint32_t lba, uint32_t chunk) const
+    // The top of a chunk: false when F3 asks for the end (the LBA is kept);
+    // otherwise the chunk at the LBA, single blocks once a whole chunk would
+    // pass the end, and the LBA shown.
+    bool chunkbegin(uint32_t lba, uint32_t& chunk, CopyBlockText text)
     {
-        return uint64_t{lba} + chunk > source_.blocks ? 1 : chunk;
+        if (progress_.abortAsked()) {
+            abortedAt_ = lba;
+            return false;
+        }
+        if (uint64_t{lba} + chunk > source_.blocks) {
+            chunk = 1;
+        }
+        progress_.block(text, lba);
+        return true;
     }
 
     PhaseEnd copyphase()
@@ -257,12 +267,9 @@ private:
         write("Copy Phase:\n***********\n");
         uint32_t chunk = kCopyChunkBytes / source_.blockLength;
         for (uint32_t lba = 0; lba < source_.blocks; lba += chunk) {
-            if (progress_.abortAsked()) {
-                abortedAt_ = lba;
+            if (!chunkbegin(lba, chunk, blockReadingWriting)) {
                 return phaseAborted;
             }
-            chunk = chunkat(lba, chunk);
-            progress_.block(blockReadingWriting, lba);
             std::span<uint8_t> data = blocksof(sourceData_, chunk);
             if (read(source_, lba, chunk, data)) {
                 if (!writeblocks(lba, chunk, data)) {
@@ -297,12 +304,9 @@ private:
         progress_.phase(copyPhaseVerify);
         write("\n\n\nVerify Phase:\n*************\n");
         for (uint32_t lba = 0; lba < source_.blocks; lba += chunk) {
-            if (progress_.abortAsked()) {
-                abortedAt_ = lba;
+            if (!chunkbegin(lba, chunk, blockReadingVerifying)) {
                 return phaseAborted;
             }
-            chunk = chunkat(lba, chunk);
-            progress_.block(blockReadingVerifying, lba);
             if (read(source_, lba, chunk, blocksof(sourceData_, chunk))) {
                 if (!read(target_, lba, chunk, blocksof(targetData_, chunk))) {
                     return targetunreadable(lba);

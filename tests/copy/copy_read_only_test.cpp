@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/aspi/sg/sg_device.h"
 #include "tests/copy/copy_fixture.h"
 #include "tests/support/fake_sg.h"
 
@@ -21,10 +20,8 @@ struct CopyOntoMounted : FakeKernel, CopyTest {};
 
 TEST_F(CopyOntoMounted, IsRefusedBeforeAnyDataMoves)
 {
-    FakeMountedDrive(sg, smalldrive);
-    std::string message;
-    std::unique_ptr<ScsiDevice> device = OpenSgDevice(sg, "/dev/sg3", "/dev/sdc", message);
-    ASSERT_NE(device, nullptr) << message;
+    std::unique_ptr<ScsiDevice> device = FakeMountedDevice(sg, smalldrive);
+    ASSERT_NE(device, nullptr);
     bus.attach(0, 1, std::move(device));
     disk(0, 100);
 

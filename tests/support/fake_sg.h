@@ -15,10 +15,12 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/aspi/sg/sg_device.h"
 #include "platform/aspi/sg/sg_system.h"
 
 inline constexpr int kHeaderBytes = sizeof(sg_io_hdr);
@@ -153,9 +155,11 @@ struct FakeKernel {
     FakeSg sg;
 };
 
-// /dev/sg3 over the block device /dev/sdc, which holds a mounted file system
-// (its exclusive open answers EBUSY), each request answered by answerer.
-inline void FakeMountedDrive(FakeSg& sg, std::function<SgAnswer(const std::vector<uint8_t>& cdb)> answerer)
+// /dev/sg3 opened over the block device /dev/sdc, which holds a mounted
+// file system (its exclusive open answers EBUSY), each request answered by
+// answerer; nullptr when the device cannot be opened.
+inline std::unique_ptr<ScsiDevice> FakeMountedDevice(FakeSg& sg,
+                                                    std::function<SgAnswer(const std::vector<uint8_t>& cdb)> answerer)
 {
     sg.nodes["/dev/sg3"] = FakeNode{};
     FakeNode block;
@@ -164,4 +168,6 @@ inline void FakeMountedDrive(FakeSg& sg, std::function<SgAnswer(const std::vecto
     block.readOnlyFd = -EBUSY;
     sg.nodes["/dev/sdc"] = block;
     sg.answerer = std::move(answerer);
+    std::string message;
+    return OpenSgDevice(sg, "/dev/sg3", "/dev/sdc", message);
 }

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/aspi/sg/sg_device.h"
 #include "tests/support/fake_sg.h"
 #include "tests/utility/format_fixture.h"
 #include "utility/format_unit_form.h"
@@ -24,10 +23,8 @@ struct FormatOfMounted : FakeKernel, FormatTest {};
 
 TEST_F(FormatOfMounted, IsRefusedBeforeAnythingChanges)
 {
-    FakeMountedDrive(sg, formattable);
-    std::string message;
-    std::unique_ptr<ScsiDevice> device = OpenSgDevice(sg, "/dev/sg3", "/dev/sdc", message);
-    ASSERT_NE(device, nullptr) << message;
+    std::unique_ptr<ScsiDevice> device = FakeMountedDevice(sg, formattable);
+    ASSERT_NE(device, nullptr);
     bus.attach(0, 1, std::move(device));
     table[1].driveClass = 10;
 
