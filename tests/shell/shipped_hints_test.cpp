@@ -298,8 +298,9 @@ TEST_F(ShippedHelp, F1OnTheMainScreenAUnitFormAndTheExerciser)
 }
 
 // Every hint of the shipped help file is listed by F1 on its screen (the
-// exerciser's in its two views, Code Update's with every row usable, the
-// address forms with each kind of address, Mark Error Log with its text).
+// exerciser's in its two views, Code Update's with every row usable, Log
+// Dump's with a drive that keeps head histories on every row, the address
+// forms with each kind of address, Mark Error Log with its text).
 TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
 {
     for (TargetEntry& entry : table) {
@@ -346,6 +347,12 @@ TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
         mainscreen(visit.keys);
         expectlisted(visit.topic);
     }
+    for (TargetEntry& entry : table) {
+        entry.driveClass = kLastReservedAreaClass;
+        entry.layout.historyFlag = 1;
+    }
+    mainscreen("7<Enter>" + walk + "<F3><F3>");
+    expectlisted("Log Dump");
     console.shown.clear();
     keysscript(console, walk + "<F3>");
     EXPECT_EQ(RequestSenseRun(&handle, store), kFormLeft);
