@@ -13,6 +13,12 @@ struct PhysicalSector {
     uint32_t sector = 0;
 };
 
+// How Request Sense tells of an immediate format that runs.
+enum FormatProgressReport : uint8_t {
+    progressNotReady,   // NOT READY, 04h/04h, unit error code 0103h, progress in bytes 16-17
+    progressNoSense,    // NO SENSE, 04h/04h, no unit error code, progress in bytes 16-17
+};
+
 struct DiskConfig {
     uint32_t blockCount = 2097152;          // logical blocks of the user area
     uint32_t blockLength = 512;
@@ -42,6 +48,8 @@ struct DiskConfig {
     int64_t formatMilliseconds = 3000;      // an immediate Format Unit runs this long
     uint32_t bufferCapacity = 65536;        // Read/Write Buffer, buffer 0
     bool modeBlockDescriptor = true;        // false: Mode Sense returns no block descriptor
+    std::vector<uint8_t> absentModePages;   // standard mode pages the drive does not have (01h, 00h...)
+    FormatProgressReport formatProgress = progressNotReady;
 };
 
 PhysicalSector PhysicalOf(const DiskConfig& config, uint32_t lba);

@@ -43,7 +43,8 @@ void DiskModel::requestSense(DiskExchange& exchange)
         data = SenseOf(*attention_);
         attention_.reset();
     } else if (std::optional<SenseCondition> condition = notReadyCondition()) {
-        data = SenseOf(*condition);
+        bool noSense = formatting() && config_.formatProgress == progressNoSense;
+        data = SenseOf(noSense ? sense::kFormatInProgress : *condition);
         if (formatting())
             SenseSetProgress(data, formatProgress());
     }

@@ -144,12 +144,19 @@ uint32_t DiskCylinders(const DiskConfig& config)
 ModePageTable StandardModePages(const DiskConfig& config)
 {
     ModePageTable table;
+    auto present = [&config](uint8_t code) {
+        return std::find(config.absentModePages.begin(), config.absentModePages.end(), code) ==
+               config.absentModePages.end();
+    };
     for (const PageDefaults& page : kFixedPages)
-        table.put(MakeModePage(page.code, std::span(page.parameters).first(page.length),
-                               std::span(page.changeable).first(page.length)));
+        if (present(page.code))
+            table.put(MakeModePage(page.code, std::span(page.parameters).first(page.length),
+                                   std::span(page.changeable).first(page.length)));
     std::array<uint8_t, kGeometryLength> none{};
-    table.put(MakeModePage(kFormatPage, FormatParameters(config), none));
-    table.put(MakeModePage(kGeometryPage, GeometryParameters(config), none));
+    if (present(kFormatPage))
+        table.put(MakeModePage(kFormatPage, FormatParameters(config), none));
+    if (present(kGeometryPage))
+        table.put(MakeModePage(kGeometryPage, GeometryParameters(config), none));
     return table;
 }
 

@@ -36,6 +36,7 @@ constexpr SenseCondition kDefectListNotFound{keyRecoveredError, 0x1C, 0x00, 0x01
 constexpr SenseCondition kNotReadyStartNeeded{keyNotReady, 0x04, 0x02, 0x0101};
 constexpr SenseCondition kNotReadyBecomingReady{keyNotReady, 0x04, 0x01, 0x0102};
 constexpr SenseCondition kNotReadyFormatting{keyNotReady, 0x04, 0x04, 0x0103};
+constexpr SenseCondition kFormatInProgress{keyNoSense, 0x04, 0x04, 0};   // Request Sense during a format
 constexpr SenseCondition kMediumFormatCorrupted{keyMediumError, 0x31, 0x00, 0x0112};
 constexpr SenseCondition kUnrecoveredRead{keyMediumError, 0x11, 0x00, 0x0113};
 constexpr SenseCondition kWriteFault{keyMediumError, 0x0C, 0x00, 0x0114};

@@ -45,28 +45,17 @@ LoopStep rescan(Screen& screen, AdapterHandle* adapter, TargetTable& table)
     return step;
 }
 
-void notavailable(int value)
-{
-    std::string text = std::string(MainMenuEntryName(value)) + " is not available in this build.";
-    failurebox(text);
-}
-
 LoopStep menurun(Screen& screen, Item& menu, int value, const MenuArguments& arguments)
 {
     selectionboxselect(menu, value);
-    const MenuDispatch* function = MenuFunctionFind(value);
-    uint16_t result = rcFailed;
-    if (function == nullptr) {
-        notavailable(value);
-    } else {
-        result = function->run(arguments);
-        if (function->targetsChanged && targetfieldsrebuild(screen, arguments.table) == loopLeave) {
-            return loopLeave;
-        }
+    const MenuDispatch& function = MenuFunctionOf(static_cast<MenuValue>(value));
+    const uint16_t result = function.run(arguments);
+    if (function.targetsChanged && targetfieldsrebuild(screen, arguments.table) == loopLeave) {
+        return loopLeave;
     }
     screendraw(screen, true);
-    if (result == rcOk && function->successMessage != nullptr) {
-        StatusMessageShow(function->successMessage);
+    if (result == rcOk && function.successMessage != nullptr) {
+        StatusMessageShow(function.successMessage);
     }
     return loopGoOn;
 }

@@ -47,9 +47,6 @@ constexpr FormItem kItems[] = {
 constexpr FormSection kSections[] = {{.items = kItems}};
 constexpr FormDefinition kMainScreen = {kSections, nullptr};
 
-// The menu number and the blanks after it.
-constexpr int kMenuNumberWidth = 4;
-
 constexpr uint16_t kTargetFieldWidth = 26;
 constexpr uint16_t kTargetsPerColumn = 8;
 constexpr uint16_t kTargetFieldColumns[] = {12, 52};
@@ -82,7 +79,3 @@ std::unique_ptr<Screen> MainScreenBuild(const TargetTable& table)
     return screen;
 }
 
-const char* MainMenuEntryName(int value)
-{
-    return value >= 0 && value < kMainMenuEntries ? kMenuTexts[value] + kMenuNumberWidth : "";
-}

@@ -23,5 +23,3 @@ ResultCode TargetFieldsAdd(Screen& screen, const TargetTable& table);
 // cannot be added (nothing is left of it).
 std::unique_ptr<Screen> MainScreenBuild(const TargetTable& table);
 
-// What a menu entry does, without its number: "Inquiry" for "3)  Inquiry".
-const char* MainMenuEntryName(int value);

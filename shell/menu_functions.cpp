@@ -1,10 +1,15 @@
 #include "shell/menu_functions.h"
 
+#include <iterator>
+
+#include "copy/copy_drive_form.h"
 #include "cso/cso_parameter_form.h"
 #include "logdump/log_dump_form.h"
 #include "modepages/mode_editor.h"
+#include "shell/main_screen.h"
 #include "single/single_command_menu.h"
 #include "update/microcode_update_form.h"
+#include "utility/format_unit_form.h"
 #include "utility/unit_commands.h"
 #include "utility/utility_forms.h"
 
@@ -24,6 +29,10 @@ constexpr MenuDispatch kMenuFunctions[] = {
     {menuModeSenseSelect, [](const MenuArguments& a) { return ModeEditorRun(a.adapter, a.store); }, nullptr, false},
     {menuLogDump, [](const MenuArguments& a) { return LogDumpRun(a.table, a.adapter, a.store); },
      "Log Dump Successful", false},
+    {menuCopyFile, [](const MenuArguments& a) { return CopyDriveScreen(a.adapter, a.store, a.table); },
+     "File Copy Successful", false},
+    {menuFormatUnit, [](const MenuArguments& a) { return FormatScreen(a.table, a.adapter, a.store); },
+     "Format Successful", false},
     {menuDriveExerciser, [](const MenuArguments& a) { return CsoParameterScreen(a.adapter, a.store); },
      "CSO Successful", false},
     {menuDiagnostic, [](const MenuArguments& a) { return DiagnosticScreen(a.adapter, a.store); },
@@ -41,16 +50,20 @@ constexpr MenuDispatch kMenuFunctions[] = {
      "Mark Error Log successful", false},
 };
 
+// Every entry of the menu has its row, at the index of its value.
+constexpr bool everyentryhasitsrow()
+{
+    for (size_t i = 0; i < std::size(kMenuFunctions); ++i) {
+        if (kMenuFunctions[i].value != static_cast<int16_t>(i)) {
+            return false;
+        }
+    }
+    return std::size(kMenuFunctions) == static_cast<size_t>(kMainMenuEntries);
+}
+static_assert(everyentryhasitsrow());
+
 } // namespace
 
 std::span<const MenuDispatch> MenuFunctions() { return kMenuFunctions; }
 
-const MenuDispatch* MenuFunctionFind(int value)
-{
-    for (const MenuDispatch& row : kMenuFunctions) {
-        if (row.value == value) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
+const MenuDispatch& MenuFunctionOf(MenuValue value) { return kMenuFunctions[value]; }

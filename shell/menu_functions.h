@@ -1,13 +1,10 @@
 #pragma once
 
-// What each entry of the main menu runs. A function of the program is added
-// to the menu by one row of kMenuFunctions (shell/menu_functions.cpp):
+// What each entry of the main menu runs: one row of kMenuFunctions
+// (shell/menu_functions.cpp) per entry, in the menu's order:
 //
 //   {menuLogDump, [](const MenuArguments& a) { return LogDumpRun(a.table, a.adapter, a.store); },
 //    "Log Dump Successful", false},
-//
-// An entry without a row tells the operator that its function is not
-// available in this build.
 
 #include <cstdint>
 #include <span>
@@ -55,5 +52,4 @@ struct MenuDispatch {
 };
 
 std::span<const MenuDispatch> MenuFunctions();
-// nullptr when the entry's function is not in this build.
-const MenuDispatch* MenuFunctionFind(int value);
+const MenuDispatch& MenuFunctionOf(MenuValue value);

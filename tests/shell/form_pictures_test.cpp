@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "copy/copy_drive_form.h"
 #include "cso/cso_parameter_form.h"
 #include "emulator/emulated_device.h"
 #include "forms/option_store.h"
@@ -32,6 +33,7 @@
 #include "tests/shell/form_pictures.h"
 #include "tests/support/screen_reading.h"
 #include "update/microcode_update_form.h"
+#include "utility/format_unit_form.h"
 #include "utility/unit_commands.h"
 #include "utility/utility_forms.h"
 
@@ -131,6 +133,20 @@ std::vector<std::string> exerciser()
     return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
         console.extended(scanF5).extended(scanF3);
         CsoParameterScreen(nullptr, store);
+    });
+}
+
+// Drives of classes 10 and 9 at IDs 2 and 3 whose block length cannot be read: no transport answers.
+std::vector<std::string> formatunit()
+{
+    return pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
+        TargetTable table = sampletable();
+        table[2].driveClass = 10;
+        table[3].driveClass = 9;
+        put16(store, "FormatFormat?2", 1);
+        put32(store, "FormatBlockLen2", 520);
+        console.extended(scanF3);
+        FormatScreen(table, nullptr, store);
     });
 }
 
@@ -281,6 +297,21 @@ TEST(FormPictures, CodeUpdateRowsInColourAndInBlackAndWhite)
 TEST(FormPictures, ExerciserTargetRowsAndParameterView)
 {
     EXPECT_EQ(exerciser(), (std::vector<std::string>{kExerciserTargetsPicture, kExerciserParametersPicture}));
+}
+
+TEST(FormPictures, CopyEntireDrive)
+{
+    std::vector<std::string> taken = pictures(kVideoModeColour, [](PictureConsole& console, OptionStore& store) {
+        put16(store, "CopyTarget", 1);
+        console.extended(scanF3);
+        CopyDriveScreen(nullptr, store, sampletable());
+    });
+    EXPECT_EQ(taken, std::vector<std::string>{kCopyDrivePicture});
+}
+
+TEST(FormPictures, FormatUnitRows)
+{
+    EXPECT_EQ(formatunit(), std::vector<std::string>{kFormatUnitPicture});
 }
 
 TEST(FormPictures, LogDumpRows)

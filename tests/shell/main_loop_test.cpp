@@ -103,16 +103,6 @@ TEST_F(MainLoopTest, MenuNumbersOutsideTheMenuRunNothing)
     EXPECT_FALSE(wasShown(21, "Successful"));
 }
 
-TEST_F(MainLoopTest, AnEntryWithoutItsFunctionSaysSo)
-{
-    EXPECT_EQ(run("9<Enter> <F3>"), mainScreenLeft);
-    EXPECT_TRUE(wasShown(17, "Format Unit is not available in this build."));
-    // The menu cursor went to the entry (row 15, column 27); the option field kept its text.
-    const ConsoleScreen& last = console.shown.back();
-    EXPECT_EQ(last.cells[14][26].background, console.shown.front().cells[12][1].background);
-    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "9  ");
-}
-
 TEST_F(MainLoopTest, TypedNumberRunsTheFunctionAndShowsItsSuccess)
 {
     EXPECT_EQ(run("4<Enter><CtrlBS>0<F2><F3>"), mainScreenLeft);
@@ -130,10 +120,14 @@ TEST_F(MainLoopTest, SingleCommandMenuSaysSoWhenItsLastFormSucceeded)
     EXPECT_EQ(shownrow(console.shown.size() - 1, 21).substr(4, 70),
               std::string(25, ' ') + "Single SCSI Command" + std::string(26, ' '));
 
-    // Left with nothing run: no message.
+    // Left with nothing run: no message. The menu cursor went to the entry
+    // (row 16, column 52); the option field kept its text.
     console.shown.clear();
     EXPECT_EQ(run("16<Enter><F3><F3>"), mainScreenLeft);
     EXPECT_FALSE(wasShown(21, "Single SCSI Command"));
+    const ConsoleScreen& last = console.shown.back();
+    EXPECT_EQ(last.cells[15][51].background, console.shown.front().cells[12][1].background);
+    EXPECT_EQ(shownrow(console.shown.size() - 1, 20).substr(39, 3), "16 ");
 }
 
 TEST_F(MainLoopTest, EnterInTheMenuRunsTheEntryUnderItsCursor)

@@ -86,11 +86,4 @@ TEST_F(MainScreenTest, TextsTargetsAndMenuStandWhereTheyBelong)
     EXPECT_EQ(ConsoleRowText(20).substr(39, 3), "   ");
 }
 
-TEST_F(MainScreenTest, MenuEntryNamesLeaveOutTheNumber)
-{
-    EXPECT_STREQ(MainMenuEntryName(2), "Inquiry");
-    EXPECT_STREQ(MainMenuEntryName(9), "Drive Exerciser");
-    EXPECT_STREQ(MainMenuEntryName(16), "Mark Error Log");
-}
-
 } // namespace
