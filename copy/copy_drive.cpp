@@ -10,7 +10,9 @@
 #include "forms/colour_names.h"
 #include "forms/display.h"
 #include "forms/message_box.h"
+#include "logdump/special_code.h"
 #include "platform/byte_order.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_format.h"
 #include "platform/result_code.h"
@@ -25,6 +27,7 @@ constexpr int kHighestId = 15;
 constexpr int kFirstBoxRow = 16;
 constexpr size_t kCapacityLength = 8;
 constexpr uint32_t kLastLbaUnknown = 0xFFFFFFFF;   // Read Capacity (10) cannot tell the drive's size
+constexpr int kRestartWaitSeconds = 4;              // after special code, before the source is started again
 
 enum PhaseEnd : uint8_t { phaseDone, phaseAborted, phaseFailed };
 
@@ -72,10 +75,24 @@ struct CopyDriveSide {
     ErrorRecoveryHold recovery;
 };
 
+// The special-code step's lines and redraw on the copy's progress.
+class SpecialCodeShown : public DumpDisplay {
+public:
+    explicit SpecialCodeShown(CopyProgress& progress) : progress_(progress) {}
+    void show(uint16_t, std::string_view text) override { progress_.notice(text); }
+    void blank(uint16_t) override { progress_.notice(""); }
+    void redraw() override { progress_.redraw(); }
+
+private:
+    CopyProgress& progress_;
+};
+
 class CopyRun {
 public:
-    CopyRun(AdapterHandle* adapter, const CopyRequest& request, CopyProgress& progress)
-        : adapter_(adapter), progress_(progress), sourceData_(kCopyChunkBytes), targetData_(kCopyChunkBytes)
+    CopyRun(AdapterHandle* adapter, const TargetTable& table, OptionStore& store, const CopyRequest& request,
+            CopyProgress& progress)
+        : adapter_(adapter), progress_(progress), store_(store), sourceEntry_(table[request.source]),
+          sourceData_(kCopyChunkBytes), targetData_(kCopyChunkBytes)
     {
         source_.id = static_cast<uint8_t>(request.source);
         source_.name = "Source";
@@ -85,6 +102,7 @@ public:
 
     uint16_t run(const std::string& logName)
     {
+        logName_ = logName;
         if (log_.open(logName, textCreate) != rcOk) {
             failurebox(DosFormat("Invalid filename %s.", logName.c_str()));
             return rcDataFileError;
@@ -92,14 +110,63 @@ public:
         uint16_t result = setup() ? phases() : uint16_t{rcFailed};
         bool restored = restore(source_) == rcOk;
         restored = restore(target_) == rcOk && restored;
+        restored = specialleave() == rcOk && restored;
         return finish(restored || result != rcOk ? result : uint16_t{rcFailed});
     }
 
 private:
+    // A source that does not start: stopped, given special mode or special
+    // code, and after a wait started again.
+    bool startsource()
+    {
+        if (ScsiStartStopUnit(status_, adapter_, source_.id, 0, 1) == rcOk) {
+            return true;
+        }
+        ScsiErrorReport(status_, "StartStopUnit - Source");
+        if (ScsiStartStopUnit(status_, adapter_, source_.id, 0, 0) != rcOk) {
+            ScsiErrorReport(status_, "Stop Unit - source");
+            return false;
+        }
+        DumpDrive drive{status_, adapter_, sourceEntry_};
+        SpecialCodeShown shown(progress_);
+        uint16_t ensured = SpecialCodeEnsure(drive, sourceData_, changes_, store_, shown);
+        if (ensured == rcLeft) {
+            return false;
+        }
+        if (ensured != rcOk) {
+            ScsiErrorReport(status_, "Load Special Code - source");
+            return false;
+        }
+        Delay(kRestartWaitSeconds);
+        if (ScsiStartStopUnit(status_, adapter_, source_.id, 0, 1) != rcOk) {
+            ScsiErrorReport(status_, "Start Unit - source");
+            return false;
+        }
+        return true;
+    }
+
+    // Special mode switched off and a changed definition put back; special
+    // code stays until the source's power is cycled, which the operator is told.
+    uint16_t specialleave()
+    {
+        uint16_t result = rcOk;
+        if (changes_.modeSet || changes_.definitionChanged) {
+            DumpDrive drive{status_, adapter_, sourceEntry_};
+            result = SpecialModeLeave(drive, sourceData_, changes_);
+            if (result != rcOk) {
+                write(DosFormat("Special mode of target %d could not be left.\n", source_.id));
+            }
+        }
+        if (changes_.codeLoaded) {
+            noticebox(DosFormat("Target %d runs special code: cycle its power to load its product code again.",
+                                source_.id));
+        }
+        return result;
+    }
+
     bool setup()
     {
-        if (ScsiStartStopUnit(status_, adapter_, source_.id, 0, 1) != rcOk) {
-            ScsiErrorReport(status_, "StartStopUnit - Source");
+        if (!startsource()) {
             return false;
         }
         if (ScsiStartStopUnit(status_, adapter_, target_.id, 0, 1) != rcOk) {
@@ -178,10 +245,20 @@ private:
         return unreadable_.empty() ? uint16_t{rcOk} : uint16_t{copyIncomplete};
     }
 
-    // The chunk at the LBA; single blocks once a whole chunk would pass the end.
-    uint32_t chunkat(uint32_t lba, uint32_t chunk) const
+    // The top of a chunk: false when F3 asks for the end (the LBA is kept);
+    // otherwise the chunk at the LBA, single blocks once a whole chunk would
+    // pass the end, and the LBA shown.
+    bool chunkbegin(uint32_t lba, uint32_t& chunk, CopyBlockText text)
     {
-        return uint64_t{lba} + chunk > source_.blocks ? 1 : chunk;
+        if (progress_.abortAsked()) {
+            abortedAt_ = lba;
+            return false;
+        }
+        if (uint64_t{lba} + chunk > source_.blocks) {
+            chunk = 1;
+        }
+        progress_.block(text, lba);
+        return true;
     }
 
     PhaseEnd copyphase()
@@ -190,12 +267,9 @@ private:
         write("Copy Phase:\n***********\n");
         uint32_t chunk = kCopyChunkBytes / source_.blockLength;
         for (uint32_t lba = 0; lba < source_.blocks; lba += chunk) {
-            if (progress_.abortAsked()) {
-                abortedAt_ = lba;
+            if (!chunkbegin(lba, chunk, blockReadingWriting)) {
                 return phaseAborted;
             }
-            chunk = chunkat(lba, chunk);
-            progress_.block(blockReadingWriting, lba);
             std::span<uint8_t> data = blocksof(sourceData_, chunk);
             if (read(source_, lba, chunk, data)) {
                 if (!writeblocks(lba, chunk, data)) {
@@ -230,12 +304,9 @@ private:
         progress_.phase(copyPhaseVerify);
         write("\n\n\nVerify Phase:\n*************\n");
         for (uint32_t lba = 0; lba < source_.blocks; lba += chunk) {
-            if (progress_.abortAsked()) {
-                abortedAt_ = lba;
+            if (!chunkbegin(lba, chunk, blockReadingVerifying)) {
                 return phaseAborted;
             }
-            chunk = chunkat(lba, chunk);
-            progress_.block(blockReadingVerifying, lba);
             if (read(source_, lba, chunk, blocksof(sourceData_, chunk))) {
                 if (!read(target_, lba, chunk, blocksof(targetData_, chunk))) {
                     return targetunreadable(lba);
@@ -320,7 +391,9 @@ private:
         if (result == copyAborted) {
             write(DosFormat("Copy aborted at LBA %lu.\n", static_cast<unsigned long>(abortedAt_)));
         }
-        static_cast<void>(log_.close());
+        if (log_.close() != rcOk) {
+            failurebox("The copy log could not be written whole (is the disk full?):\n" + logName_);
+        }
         if (result == copyAborted) {
             failurebox(DosFormat("File Copy aborted at LBA %lu.", static_cast<unsigned long>(abortedAt_)));
         } else if (result == copyIncomplete) {
@@ -348,10 +421,14 @@ private:
 
     AdapterHandle* adapter_;
     CopyProgress& progress_;
+    OptionStore& store_;
+    const TargetEntry& sourceEntry_;
+    DumpDriveChanges changes_;
     ScsiStatus status_;
     CopyDriveSide source_;
     CopyDriveSide target_;
     TextFileWriter log_;
+    std::string logName_;
     std::vector<uint8_t> sourceData_;
     std::vector<uint8_t> targetData_;
     uint32_t errors_ = 0;
@@ -361,7 +438,7 @@ private:
 
 } // namespace
 
-uint16_t CopyDrive(AdapterHandle* adapter, const TargetTable&, OptionStore&, const CopyRequest& request,
+uint16_t CopyDrive(AdapterHandle* adapter, const TargetTable& table, OptionStore& store, const CopyRequest& request,
                    CopyProgress& progress)
 {
     if (uint16_t refused = idsrefused(adapter, request.source, request.target); refused != rcOk) {
@@ -370,6 +447,6 @@ uint16_t CopyDrive(AdapterHandle* adapter, const TargetTable&, OptionStore&, con
     if (!confirmed(request.source, request.target)) {
         return rcLeft;
     }
-    CopyRun run(adapter, request, progress);
+    CopyRun run(adapter, table, store, request, progress);
     return run.run(request.logName);
 }

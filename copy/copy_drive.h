@@ -5,11 +5,14 @@
 // error-recovery flags cleared for the copy (and put back after it); the
 // target must have the source's block length and at least its blocks.
 // Unreadable source blocks are skipped, counted and logged; a write error
-// or a difference ends the copy. Everything noteworthy goes to the log
-// file; the progress is drawn by the caller's CopyProgress.
+// or a difference ends the copy. A source that does not start is brought
+// into special mode or given special code and started again. Everything
+// noteworthy goes to the log file; the progress is drawn by the caller's
+// CopyProgress.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "forms/option_store.h"
 #include "scsi/adapter.h"
@@ -47,6 +50,10 @@ public:
     virtual void errors(uint32_t count) = 0;
     // Asked at the top of every chunk: true when the operator pressed F3.
     virtual bool abortAsked() = 0;
+    // A line on the special-code step ("" blanks it), and the form drawn
+    // again after the Special Code form covered it.
+    virtual void notice(std::string_view text) = 0;
+    virtual void redraw() = 0;
 };
 
 struct CopyRequest {

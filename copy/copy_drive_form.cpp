@@ -72,6 +72,8 @@ void lineshow(int row, int column, const std::string& text)
 
 class CopyScreenProgress : public CopyProgress {
 public:
+    explicit CopyScreenProgress(Screen& screen) : screen_(screen) {}
+
     void maximum(uint32_t blocks) override
     {
         ConsoleShowCursor(false);
@@ -120,8 +122,15 @@ public:
         EditorKey key = editorkeyread();
         return key.key == editFunction && key.function == eventF3;
     }
+    void notice(std::string_view text) override { lineshow(kPhaseRow, kTextColumn, std::string(text)); }
+    void redraw() override
+    {
+        screendraw(screen_, true);
+        blockShown_.reset();
+    }
 
 private:
+    Screen& screen_;
     std::optional<CopyBlockText> blockShown_;   // the text the LBA line holds
 };
 
@@ -147,7 +156,7 @@ FormAnswer copyexecute(Screen& screen, AdapterHandle* adapter, OptionStore& stor
     const char* log = entryfieldtext(screen, idLog);
     CopyRequest request{entryfieldnumber(screen, idSource), entryfieldnumber(screen, idTarget),
                         log != nullptr ? log : ""};
-    CopyScreenProgress progress;
+    CopyScreenProgress progress(screen);
     uint16_t result = CopyDrive(adapter, table, store, request, progress);
     screensave(store, screen, kForm);
     if (result == rcOk || result == copyAborted || result == copyIncomplete) {

@@ -68,6 +68,10 @@ protected:
     // (not from DiskModel's constructor: a family sets itself up in its own).
     virtual void familyReset();
 
+    // New code runs on the drive: the unit is started as at power-on (when
+    // so configured); its mode values, medium and pending conditions stay.
+    void codeStart() { started_ = started_ || config_.startsReady; }
+
     // Fails the exchange with the not-ready condition in force; true when ready.
     bool requireReady(DiskExchange& exchange);
     // Fails with LBA out of range unless count blocks from lba lie on the medium.

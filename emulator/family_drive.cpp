@@ -251,6 +251,7 @@ void FamilyDrive::finishDownload()
 {
     if (downloading_ == downloadSpecialCode) {
         specialCode_ = true;
+        codeStart();
     } else if (downloading_ == downloadMicrocode) {
         if (!hasReservedArea())
             internalLogAdded_.push_back(FamilyCodeChangeEntry(config().revision.c_str(), profile_.loadedRevision));

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "copy/copy_drive.h"
+#include "emulator/family_drive.h"
+#include "logdump/log_layout.h"
 #include "platform/dos_format.h"
 #include "tests/copy/copy_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -166,6 +169,23 @@ TEST_F(CopyTest, ADifferenceIsLoggedAtItsChunkWithTheFirstDifferentBlockOfBothDr
     EXPECT_EQ(selectedflags(target), (Bytes{0x00, 0xC0}));
 }
 
+TEST_F(CopyTest, ALogThatCannotBeWrittenWholeIsSaid)
+{
+    disk(0, 1);
+    EmulatedDevice& target = disk(1, 1);
+    Bytes written(512, 0xAB);
+    ScsiStatus status;
+    ASSERT_EQ(ScsiWrite10(status, &handle, 0, 0, 0, 0, 1, written, 512), rcOk);
+    target.faults().add(faultat(faultLostWrite, kWrite10, 0));
+    // The difference's two dumps do not fit: the log stops at the limit, as on a full disk.
+    FileSizeLimit limit(2048);
+    EXPECT_EQ(copy(0, 1, "<F2>y", "<Enter><Enter><F3>"), rcLeft);
+    EXPECT_TRUE(boxShown("Data Mismatch at LBA:  0"));
+    EXPECT_TRUE(boxShown("The copy log could not be written whole (is the disk full?):"));
+    EXPECT_TRUE(wasShown(18, scratch.file("copy.log")));
+    EXPECT_LE(log().size(), 2048u);
+}
+
 struct RefusalCase {
     const char* name;
     uint32_t sourceBlocks;
@@ -248,6 +268,46 @@ TEST_F(CopyTest, ADriveWithoutTheErrorRecoveryPageIsCopiedWithItsFlagsAsTheyAre)
     EXPECT_TRUE(selectedflags(source).empty());
     const std::string line = "Error recovery page not supported on target 0; flags left as they are.\r\n";
     EXPECT_EQ(log().substr(0, line.size()), line);
+}
+
+TEST_F(CopyTest, ASourceThatDoesNotStartIsGivenSpecialCodeAndStartedAgain)
+{
+    DiskConfig small = FamilyDiskConfig(emulatedQuartzScsi);
+    small.blockCount = 100;
+    auto family = std::make_unique<FamilyDrive>(emulatedQuartzScsi, small);
+    FamilyDrive& quartz = *family;
+    EmulatedDevice& source = attach(2, std::make_unique<EmulatedDevice>(std::move(family)));
+    table[2].driveClass = 9;
+    LogLayoutFill(table[2]);
+    disk(3, 100);
+    FaultRule refuse;
+    refuse.opcode = 0x1B;
+    refuse.sense = {keyNotReady, 0x04, 0x00, 0x0104};
+    source.faults().add(refuse);
+    scratch.write("SP4ST.BIN", std::string(32768, 'S'));
+    std::string code = scratch.file("SP4ST.BIN");
+    optionput(store, "SP4", static_cast<uint16_t>(code.size() + 1), code.c_str());
+    // The start's report, the two boxes on the way to special code, F2 on
+    // the Special Code form; the power-cycle notice after the copy.
+    keysscript(console, "<F2>y");
+    console.pause(kForever);
+    keysscript(console, "<Enter><Enter><Enter><F2>");
+    EXPECT_EQ(copy(2, 3, "", "<Enter>"), rcOk);
+    EXPECT_TRUE(boxShown("StartStopUnit - Source"));
+    EXPECT_TRUE(quartz.specialCode());
+    EXPECT_TRUE(boxShown("Target 2 runs special code: cycle its power to load its product code again."));
+    std::vector<Bytes> units;
+    for (const Bytes& cdb : cdbs(2)) {
+        if (cdb[0] == 0x1B || cdb[0] == 0x3B) {
+            units.push_back(Bytes(cdb.begin(), cdb.begin() + 6));
+        }
+    }
+    EXPECT_EQ(units, (std::vector<Bytes>{{0x1B, 0, 0, 0, 1, 0},
+                                         {0x1B, 0, 0, 0, 0, 0},
+                                         {0x3B, 0x04, 0, 0, 0, 0},
+                                         {0x1B, 0, 0, 0, 1, 0}}));
+    EXPECT_GE(clock.slept(), 4000);
+    EXPECT_EQ(blocks(3, kWrite10), joined(runof(0, 64, 64), runof(64, 100, 1)));
 }
 
 struct AbortCase {

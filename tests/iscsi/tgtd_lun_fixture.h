@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "forms/option_store.h"
 #include "platform/aspi/busfile/bus_file.h"
@@ -22,12 +24,17 @@ struct TgtdLunTest : FormsTest {
     std::unique_ptr<BusManager> manager;
     AdapterHandle adapter;
 
-    // Call after TGTD_OR_SKIP in SetUp.
-    void openlun(const TgtdTarget& tgtd, int target, int lun)
+    // Call after TGTD_OR_SKIP in SetUp: the LUN of the fixture at the target ID.
+    void openlun(const TgtdTarget& tgtd, int target, int lun) { openluns(tgtd, {{target, lun}}); }
+    // Each pair: a target ID and the fixture's LUN at it.
+    void openluns(const TgtdTarget& tgtd, std::initializer_list<std::pair<int, int>> luns)
     {
         BusDescription bus;
         std::string message;
-        std::string text = "adapter 0\ntarget " + std::to_string(target) + " iscsi " + tgtd.lunUrl(lun) + "\n";
+        std::string text = "adapter 0\n";
+        for (auto [target, lun] : luns) {
+            text += "target " + std::to_string(target) + " iscsi " + tgtd.lunUrl(lun) + "\n";
+        }
         ASSERT_TRUE(ParseBusDescription("tgtd.bus", text, {}, bus, message)) << message;
         manager = BusOpenDescription("tgtd.bus", bus, message);
         ASSERT_NE(manager, nullptr) << message;
