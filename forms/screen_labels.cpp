@@ -71,6 +71,17 @@ const Placed* columnhead(const std::vector<Placed>& texts, int top, int first, i
     return head;
 }
 
+// A text of a row group after its own column head: "Target 3" for "3".
+std::string headed(const std::vector<Placed>& texts, uint16_t groupTop, const Placed& text)
+{
+    if (groupTop != 0 && text.groupTop == groupTop) {
+        if (const Placed* head = columnhead(texts, groupTop, text.first, text.end)) {
+            return std::string(head->text) + " " + std::string(text.text);
+        }
+    }
+    return std::string(text.text);
+}
+
 std::optional<std::string> grouplabel(const std::vector<Placed>& texts, const Item& item, const Extent& at)
 {
     const Placed* head = columnhead(texts, item.groupTop, at.first, at.end);
@@ -87,11 +98,19 @@ std::optional<std::string> grouplabel(const std::vector<Placed>& texts, const It
     if (rowLabel == nullptr) {
         return std::string(head->text);
     }
-    std::string label(rowLabel->text);
-    if (const Placed* rowHead = columnhead(texts, item.groupTop, rowLabel->first, rowLabel->end)) {
-        label = std::string(rowHead->text) + " " + label;
+    return headed(texts, item.groupTop, *rowLabel) + ": " + std::string(head->text);
+}
+
+// The text nearest left of columns first and on, on the row.
+const Placed* leftof(const std::vector<Placed>& texts, int row, int first)
+{
+    const Placed* left = nullptr;
+    for (const Placed& text : texts) {
+        if (text.row == row && text.end <= first && (left == nullptr || text.end > left->end)) {
+            left = &text;
+        }
     }
-    return label + ": " + std::string(head->text);
+    return left;
 }
 
 bool keyname(std::string_view text)
@@ -111,16 +130,17 @@ std::string itemlabel(const Screen& screen, const Item& item)
             return *label;
         }
     }
-    const Placed* left = nullptr;
-    for (const Placed& text : texts) {
-        if (text.row == at.row && text.end <= at.first && (left == nullptr || text.end > left->end)) {
-            left = &text;
-        }
+    const Placed* left = leftof(texts, at.row, at.first);
+    if (left == nullptr) {
+        return item.kind() == itemEntryField ? "Field" : "List";
     }
-    if (left != nullptr) {
-        return std::string(left->text);
+    // A text that touches the item ("0x") is part of its value; the label
+    // stands before it.
+    const Placed* before = left->end == at.first ? leftof(texts, at.row, left->first) : nullptr;
+    if (before != nullptr) {
+        return std::string(before->text) + " " + std::string(left->text);
     }
-    return item.kind() == itemEntryField ? "Field" : "List";
+    return headed(texts, item.groupTop, *left);
 }
 
 std::vector<FunctionKey> functionkeys(const Screen& screen)

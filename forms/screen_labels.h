@@ -10,7 +10,10 @@
 //    that overlaps the item's columns most. The label is the row's label
 //    (the group's leftmost text on the item's row, left of the item, after
 //    its own head) and the head: "Tgt 3: Update?".
-// 2. Otherwise the text nearest left of the item on its row.
+// 2. Otherwise the text nearest left of the item on its row, after its own
+//    column head when it stands in the item's row group ("Target 3"); a
+//    text that touches the item ("0x") is read after the text before it
+//    ("Enter Page Number ==> 0x").
 // 3. Otherwise "Field" for an entry field, "List" for a selection box.
 // A function key is a text item that reads "F1" to "F10"; its meaning is the
 // next text to its right on its row unless that is a key too. Only enabled

@@ -49,7 +49,23 @@ const std::vector<Topic> kTopics = {
       {itemSelectionBox, 2, "Unlabelled choice"}, {itemEntryField, 3, "Never listed: disabled"},
       {itemEntryField, 9, "No such field"}}},
     {"Empty", {}},
+    {"Labels", {{itemSelectionBox, 100, "Use row 0"}, {itemSelectionBox, 200, "Use row 1"}, {itemEntryField, 1, "Code"}}},
 };
+
+// A row group column without a head; a field whose "0x" touches it.
+constexpr FormItem kLabelRowItems[] = {
+    formtext(0, 3, 0, "%d", kPlain),
+    formbox(0, 30, 0, 3, kOneOfTwo, kNoYes),
+};
+constexpr RowGroup kLabelRows = {100, 100, 5, 2, kLabelRowItems};
+constexpr FormItem kLabelItems[] = {
+    formtext(0, 2, 4, "Tgt", kPlain),
+    formtext(1, 10, 12, "Code ==>", kPlain),
+    formtext(2, 20, 12, "0x", kPlain),
+    formfield(1, 22, 12, 4, 4, fieldText),
+};
+constexpr FormSection kLabelSections[] = {{.rows = &kLabelRows}, {.items = kLabelItems}};
+constexpr FormDefinition kLabelForm = {kLabelSections, "Labels"};
 
 // The box over the sample form as it first opens.
 constexpr const char* kSampleBox = R"(01|                             Sample Form|7/0*29 7/1*11 7/0*40
@@ -197,6 +213,22 @@ TEST_F(HelpBox, SaysWhatAScreenLacks)
                                                   " Field hints", c.hintsLine}));
         EXPECT_EQ(cellschanged(console.shown.front(), console.shown.back()), 0);
     }
+}
+
+TEST_F(HelpBox, LabelsARowWithoutAHeadAndAFieldBehindItsPrefix)
+{
+    std::unique_ptr<Screen> screen = screenbuild(kLabelForm);
+    ASSERT_NE(screen, nullptr);
+    keysscript(console, "<F1><Esc><F2>");
+    EventRecord event;
+    screengetevent(event, *screen);
+    std::vector<ConsoleScreen> open = boxscreens();
+    ASSERT_FALSE(open.empty());
+    std::vector<std::string> rows;
+    for (int row = 8; row <= 13; ++row) {
+        rows.push_back(trimmed(screenrow(open.front(), row)));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{" Tgt 0", " Use row 0", " Tgt 1", " Use row 1", " Code ==> 0x", " Code"}));
 }
 
 struct MonochromeHelpBox : HelpBox {
