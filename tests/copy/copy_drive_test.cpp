@@ -136,6 +136,44 @@ TEST_F(CopyTest, AnUnreadableBlockIsSkippedCountedInBothPhasesAndNotCalledASucce
     EXPECT_EQ(std::count(writes.begin(), writes.end(), Blocks{501, 1}), 1);
 }
 
+TEST_F(CopyTest, AWriteErrorEndsTheCopyWithItsLine)
+{
+    struct Case {
+        const char* name;
+        uint32_t unreadable;   // a source block (the copy then goes block by block), or none
+        uint32_t unwritable;
+        const char* logEnd;
+    };
+    const Case cases[] = {
+        {"a chunk", 0, 130, "Write Error: 03 0C 00 0C00  128\r\n"},
+        {"a single block", 5, 6,
+         "Read failed.  LBA: 0  Length:64\r\nHard Read Error: 03 11 00 0113  5  0000 00 00\r\n"
+         "Write Error: 03 0C 00 0C00  6\r\n  0000 00 00\r\n"},
+    };
+    uint8_t id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t source = id++;
+        const uint8_t target = id++;
+        EmulatedDevice& from = disk(source, 1000);
+        EmulatedDevice& onto = disk(target, 1000);
+        if (c.unreadable != 0) {
+            from.faults().add(faultat(faultCheckCondition, kRead10, c.unreadable));
+        }
+        FaultRule refuse = faultat(faultCheckCondition, kWrite10, c.unwritable);
+        refuse.sense = {keyMediumError, 0x0C, 0x00, 0x0C00};
+        onto.faults().add(refuse);
+        console.shown.clear();
+        EXPECT_EQ(copy(source, target, "<F2>y", "<Enter><F3>"), rcLeft);
+        EXPECT_TRUE(boxShown("Check condition received on Write."));
+        const std::string text = log();
+        const std::string end = c.logEnd;
+        EXPECT_EQ(text.substr(text.size() - end.size()), end);
+        EXPECT_EQ(selectedflags(from), (Bytes{0x00, 0xC0}));
+        EXPECT_EQ(selectedflags(onto), (Bytes{0x00, 0xC0}));
+    }
+}
+
 // "\n%02X:  " and sixteen "%02x " a line, with CR LF as the log holds it.
 std::string dumped(const Bytes& block)
 {

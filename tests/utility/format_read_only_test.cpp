@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,9 @@ SgAnswer formattable(const std::vector<uint8_t>& cdb)
 {
     SgAnswer answer;
     if (cdb[0] == 0x1A) {
-        answer.data = {27, 0, 0, 8, 0, 0, 0x03, 0xE8, 0, 0, 0x02, 0x00, 0x00, 14};
-        answer.data.resize(28, 0);
+        constexpr uint8_t kHead[] = {27, 0, 0, 8, 0, 0, 0x03, 0xE8, 0, 0, 0x02, 0x00, 0x00, 14};
+        answer.data.assign(28, 0);
+        std::copy(std::begin(kHead), std::end(kHead), answer.data.begin());
     }
     return answer;
 }
