@@ -73,3 +73,22 @@ ResultCode helptopicattach(Screen* screen, const char* topic)
     screen->hintsAttached = true;
     return rcOk;
 }
+
+std::optional<std::string> helptopichint(const char* topic, ItemKind kind, uint16_t id)
+{
+    std::optional<std::string> hint;
+    if (topic == nullptr || image().bytes.empty()) {
+        return hint;
+    }
+    helptopicforeach(image(), topic, [&](const HintRecord& record) {
+        if (record.kind != kind || record.id != id) {
+            return;
+        }
+        try {
+            hint = std::string(record.text);
+        } catch (const std::bad_alloc&) {
+            hint.reset();
+        }
+    });
+    return hint;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -113,6 +114,29 @@ const Placed* leftof(const std::vector<Placed>& texts, int row, int first)
     return left;
 }
 
+// Another enabled entry field or box on the row between columns first and
+// end - 1, not right beside the item: a unit box that follows its number
+// shares the number's label.
+bool itembetween(const Screen& screen, const Item& item, int row, int first, int end)
+{
+    constexpr int kBesideBlanks = 2;
+    int nearestEnd = -1;
+    for (const auto& other : screen.items) {
+        if (other.get() == &item || !other->enabled || std::holds_alternative<TextItem>(other->body)) {
+            continue;
+        }
+        Extent at = extentof(*other);
+        int rows = 1;
+        if (const auto* box = std::get_if<SelectionBox>(&other->body)) {
+            rows = std::max(1, static_cast<int>(box->visibleRows));
+        }
+        if (row >= at.row && row < at.row + rows && at.first >= first && at.first < end) {
+            nearestEnd = std::max(nearestEnd, at.end);
+        }
+    }
+    return nearestEnd >= 0 && end - nearestEnd > kBesideBlanks;
+}
+
 bool keyname(std::string_view text)
 {
     constexpr std::string_view kNames[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
@@ -131,7 +155,8 @@ std::string itemlabel(const Screen& screen, const Item& item)
         }
     }
     const Placed* left = leftof(texts, at.row, at.first);
-    if (left == nullptr) {
+    // In a row group the row's own text labels each of its items.
+    if (left == nullptr || (item.groupTop == 0 && itembetween(screen, item, at.row, left->end, at.first))) {
         return item.kind() == itemEntryField ? "Field" : "List";
     }
     // A text that touches the item ("0x") is part of its value; the label

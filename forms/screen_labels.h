@@ -13,7 +13,10 @@
 // 2. Otherwise the text nearest left of the item on its row, after its own
 //    column head when it stands in the item's row group ("Target 3"); a
 //    text that touches the item ("0x") is read after the text before it
-//    ("Enter Page Number ==> 0x").
+//    ("Enter Page Number ==> 0x"). Outside a row group, none when another
+//    enabled entry field or box stands between that text and the item,
+//    unless the item stands at most two blanks after it (a unit box after
+//    its number).
 // 3. Otherwise "Field" for an entry field, "List" for a selection box.
 // A function key is a text item that reads "F1" to "F10"; its meaning is the
 // next text to its right on its row unless that is a key too. Only enabled

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr size_t kPageHeaderLength = 2;
-
 std::span<uint8_t> PageBytes(ModeBuffer& buffer, const ModeDirectoryEntry& page)
 {
     return std::span(buffer).subspan(page.offset, page.size);
@@ -28,8 +26,8 @@ ModeResult ModeLayoutParse(ModeBuffer& bytes, ModeLayout& layout)
     layout.end = static_cast<uint8_t>(end);
     layout.pagesStart = static_cast<uint8_t>(start);
     size_t at = start;
-    while (at + kPageHeaderLength <= end && layout.pages.size() < kModeDirectoryMaximum) {
-        size_t size = kPageHeaderLength + bytes[at + 1];
+    while (at + kModePageHeaderLength <= end && layout.pages.size() < kModeDirectoryMaximum) {
+        size_t size = kModePageHeaderLength + bytes[at + 1];
         if (at + size > end)
             break;
         bytes[at] &= static_cast<uint8_t>(~kModePsBit);

@@ -18,6 +18,7 @@
 constexpr size_t kModeBufferLength = 255;
 constexpr size_t kModeHeaderLength = 4;
 constexpr size_t kModeDescriptorLength = 8;
+constexpr size_t kModePageHeaderLength = 2;   // a page's code and length bytes
 constexpr size_t kModeDirectoryMaximum = 100;
 constexpr uint8_t kModePageCodeMask = 0x3F;
 constexpr uint8_t kModePsBit = 0x80;

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr uint16_t kFirstFieldId = 2;
-constexpr size_t kPageHeaderLength = 2;
 
 } // namespace
 
@@ -21,7 +20,7 @@ ModeResult ModeGenericStore(ModeSensed& held, size_t offset, ModeItemValue value
         return modeFieldUnreadable;
     const ModeDirectoryEntry& entry = held.layout.pages[held.current];
     uint16_t id = ModeGenericFieldId(held.layout, entry.offset + offset);
-    if (offset < kPageHeaderLength) {
+    if (offset < kModePageHeaderLength) {
         if (*value == page[offset])
             return modeOk;
         message = offset == 0 ? "The page code cannot be changed" : "The page length cannot be changed";

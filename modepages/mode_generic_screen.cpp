@@ -1,12 +1,14 @@
 #include "modepages/mode_generic_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/colour_names.h"
 #include "forms/event.h"
 #include "forms/form_run.h"
+#include "forms/help_hints.h"
 #include "forms/message_box.h"
 #include "forms/screen_definition.h"
 #include "modepages/mode_file_screen.h"
@@ -38,6 +40,7 @@ constexpr FormItem kWalkLegend[] = {
     formtext(10, 16, 12, "Page", kPlain),
 };
 constexpr uint16_t kCodeTextId = 11;
+constexpr char kTopic[] = "Generic Page";
 // A page longer than the rows shown says which of its bytes they hold.
 constexpr uint16_t kShownTextId = 12;
 
@@ -91,6 +94,19 @@ struct GenericScreen {
         first = next < first ? row : row + kBytesARow - kBytesShown;
         focus = next;
         return {formAbandon, answerRebuild};
+    }
+
+    // Every page's code and length bytes take the hints of the first page's.
+    void headerHints(Screen& screen) const
+    {
+        const ModeLayout& layout = visit.held.layout;
+        for (size_t offset = first; offset < std::min(shownEnd(), kModePageHeaderLength); ++offset) {
+            Item* item = itemfind(screen, idOf(offset), itemEntryField);
+            std::optional<std::string> hint =
+                helptopichint(kTopic, itemEntryField, ModeGenericFieldId(layout, layout.pages.front().offset + offset));
+            if (item != nullptr && hint)
+                item->hint = std::move(hint);
+        }
     }
 
     FormAnswer select(Screen& screen) const
@@ -159,13 +175,14 @@ struct GenericScreen {
             sections.push_back({.items = codeText});
         if (page().size() > kBytesShown)
             sections.push_back({.items = shownText});
-        const FormDefinition form = {sections, "Generic Page"};
+        const FormDefinition form = {sections, kTopic};
 
         FormHandlers handlers;
         handlers.under = visit.under;
         handlers.prepare = [&](Screen& screen) {
             for (size_t offset = first; offset < shownEnd(); ++offset)
                 entryfieldsettext(screen, DosFormat("0x%02X", page()[offset]), idOf(offset));
+            headerHints(screen);
             focusset(screen, idOf(focus), itemEntryField);
         };
         handlers.event = [&](Screen& screen, const EventRecord& event) { return key(screen, event); };

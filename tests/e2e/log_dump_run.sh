@@ -3,7 +3,8 @@
 # /DEMO in a copy of the build's demo folder (two drives dumped with special
 # code from SP4ST.BIN, one in special mode), then on /ALONE Demo.alone;
 # "Log Dump Successful" on row 21 and report and comma-separated files with
-# CR LF line ends.
+# CR LF line ends. Last, on /DEMO /WIDE, the rows of IDs 10 to 12 alone: a
+# report each, its head with CR LF, its statistics and log with LF.
 # Usage: log_dump_run.sh path/to/zephalin path/to/demo-folder. Exit 77 without tmux.
 set -uo pipefail
 session=logdump
@@ -71,6 +72,35 @@ whole_files 0
 grep -q "Serial No. = GF11000633" "$work/logdmp0.out" || fail "the recorded drive's serial number is not in its report"
 keys F3
 wait_for "exit status 0" || fail "the program did not end on /ALONE"
+
+tmux_ kill-server 2>/dev/null
+rm -f "$work"/log*.out
+program_start "$1" /DEMO /WIDE
+wait_for "Enter Option Number" || { fail "no main screen on /DEMO /WIDE"; exit 1; }
+keys "7" Enter
+wait_for "Directory of Log Dump output files: ." || { fail "entry 7 opened no form on /DEMO /WIDE"; exit 1; }
+# Space turns the rows of 2, 4, 6, 8 and 9 to NO; Tab passes over rows whose choice is NO.
+keys Tab Tab Space Tab Tab Space Tab Tab Space Tab Tab Space Tab Space
+for target in 10 11 12; do
+    row $((target + 5)) | grep -q "^           $target    YES   logdmp$target.out    (Cannot dump CSV file)" ||
+        fail "target $target is not offered"
+done
+row 14 | grep -q "^           9     NO " || fail "target 9 is still chosen"
+keys F2
+dump_through
+for target in 10 11 12; do
+    report="$work/logdmp$target.out"
+    [ -s "$report" ] || { fail "no logdmp$target.out"; continue; }
+    [ "$(head -n 1 "$report")" = $'Zephalin LES LogDump Version ZEPHALIN Version 11.0E Beta\r' ] ||
+        fail "logdmp$target.out does not begin with the LES head"
+    grep -q $'^Standard Inquiry Data\r$' "$report" || fail "no Inquiry section with CR LF in logdmp$target.out"
+    grep -q '^Drive Statistics$' "$report" || fail "no statistics section with LF in logdmp$target.out"
+    [ "$(tail -n 1 "$report")" = "=== Log end ===" ] || fail "logdmp$target.out is not whole"
+    [ -e "$work/logcsv$target.out" ] && fail "a comma-separated file for $target"
+done
+ls "$work"/logdmp[0-9].out >/dev/null 2>&1 && fail "a row turned to NO was dumped"
+keys F3
+wait_for "exit status 0" || fail "the program did not end on /DEMO /WIDE"
 
 [ $failed -eq 0 ] && echo "log dump run passed"
 exit $failed

@@ -49,12 +49,18 @@ const std::vector<Topic> kTopics = {
       {itemSelectionBox, 2, "Unlabelled choice"}, {itemEntryField, 3, "Never listed: disabled"},
       {itemEntryField, 9, "No such field"}}},
     {"Empty", {}},
-    {"Labels", {{itemSelectionBox, 100, "Use row 0"}, {itemSelectionBox, 200, "Use row 1"}, {itemEntryField, 1, "Code"}}},
+    {"Labels",
+     {{itemSelectionBox, 100, "Use row 0"}, {itemSelectionBox, 200, "Use row 1"}, {itemEntryField, 1, "Code"},
+      {itemSelectionBox, 1, "Box far beside the code"}, {itemEntryField, 2, "How often"},
+      {itemSelectionBox, 2, "Its unit"}}},
 };
 
-// A row group column without a head; a field whose "0x" touches it.
+// A row group column without a head, behind another item of its row; a
+// field whose "0x" touches it, a box far beside that field; a unit box
+// right beside its number.
 constexpr FormItem kLabelRowItems[] = {
     formtext(0, 3, 0, "%d", kPlain),
+    formfield(0, 10, 0, 12, 12, fieldText),
     formbox(0, 30, 0, 3, kOneOfTwo, kNoYes),
 };
 constexpr RowGroup kLabelRows = {100, 100, 5, 2, kLabelRowItems};
@@ -63,6 +69,10 @@ constexpr FormItem kLabelItems[] = {
     formtext(1, 10, 12, "Code ==>", kPlain),
     formtext(2, 20, 12, "0x", kPlain),
     formfield(1, 22, 12, 4, 4, fieldText),
+    formbox(1, 40, 12, 15, {1, 2, 2, 1}, kNoYes),
+    formtext(3, 10, 15, "Every", kPlain),
+    formfield(2, 16, 15, 5, 5, fieldNumeric),
+    formbox(2, 23, 15, 4, kOneOfTwo, kNoYes),
 };
 constexpr FormSection kLabelSections[] = {{.rows = &kLabelRows}, {.items = kLabelItems}};
 constexpr FormDefinition kLabelForm = {kLabelSections, "Labels"};
@@ -215,7 +225,7 @@ TEST_F(HelpBox, SaysWhatAScreenLacks)
     }
 }
 
-TEST_F(HelpBox, LabelsARowWithoutAHeadAndAFieldBehindItsPrefix)
+TEST_F(HelpBox, LabelsARowWithoutAHeadAFieldBehindItsPrefixAndItemsBesideOthers)
 {
     std::unique_ptr<Screen> screen = screenbuild(kLabelForm);
     ASSERT_NE(screen, nullptr);
@@ -225,10 +235,12 @@ TEST_F(HelpBox, LabelsARowWithoutAHeadAndAFieldBehindItsPrefix)
     std::vector<ConsoleScreen> open = boxscreens();
     ASSERT_FALSE(open.empty());
     std::vector<std::string> rows;
-    for (int row = 8; row <= 13; ++row) {
+    for (int row = 8; row <= 19; ++row) {
         rows.push_back(trimmed(screenrow(open.front(), row)));
     }
-    EXPECT_EQ(rows, (std::vector<std::string>{" Tgt 0", " Use row 0", " Tgt 1", " Use row 1", " Code ==> 0x", " Code"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{" Tgt 0", " Use row 0", " Tgt 1", " Use row 1", " Code ==> 0x", " Code",
+                                              " List", " Box far beside the code", " Every", " How often", " Every",
+                                              " Its unit"}));
 }
 
 struct MonochromeHelpBox : HelpBox {

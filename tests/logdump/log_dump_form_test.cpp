@@ -97,6 +97,9 @@ TEST_F(LogDumpFormTest, RowsOfferWhatEachTargetAllowsAndF3KeepsThem)
 
 TEST_F(LogDumpFormTest, F2DumpsEveryChosenTargetAndLeavesWithSuccess)
 {
+    // Classes 16, 15 and 14.
+    attach(3, emulatedJasperFcal);
+    attach(5, emulatedTopazSsa);
     attach(6, emulatedBerylScsi);
     // One box for each reserved-area drive: the drive-log read before special mode.
     EXPECT_EQ(run("<F2>\r\r"), rcOk);
@@ -104,9 +107,14 @@ TEST_F(LogDumpFormTest, F2DumpsEveryChosenTargetAndLeavesWithSuccess)
     EXPECT_TRUE(whole("logdmp2.out"));
     EXPECT_TRUE(whole("logdmp4.out"));
     EXPECT_TRUE(scratch.read("logcsv4.out").starts_with("'0000' "));
-    // The drive of the log-page classes gets the LES report alone.
-    EXPECT_TRUE(scratch.read("logdmp6.out").starts_with("Zephalin LES LogDump Version ZEPHALIN Version 11.0E Beta\r\n"));
-    EXPECT_FALSE(std::filesystem::exists(scratch.file("logcsv6.out")));
+    // The drives of the log-page classes get the LES report alone.
+    for (const char* id : {"3", "5", "6"}) {
+        SCOPED_TRACE(id);
+        std::string report = scratch.read(std::string("logdmp") + id + ".out");
+        EXPECT_TRUE(report.starts_with("Zephalin LES LogDump Version ZEPHALIN Version 11.0E Beta\r\n"));
+        EXPECT_TRUE(report.ends_with("\n=== Log end ===\n"));
+        EXPECT_FALSE(std::filesystem::exists(scratch.file(std::string("logcsv") + id + ".out")));
+    }
     // The form as the last target's dump left it: the legend without "Dump Logs" and "F3".
     EXPECT_EQ(cells(21, 28, 24), "Dumping logs on Target 6");
     EXPECT_EQ(shown(24), "        F2               Exit  F4 Use S/N filenames");

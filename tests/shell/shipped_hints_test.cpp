@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <set>
 
+#include "emulator/emulated_device.h"
+#include "emulator/mode_pages.h"
 #include "forms/help_hints.h"
 #include "forms/help_hooks.h"
 #include "shell/bus_scan.h"
 #include "platform/aspi/bus_manager.h"
+#include "scsi/builders.h"
 #include "scsi/program_settings.h"
 #include "shell/main_loop.h"
 #include "tests/forms/forms_fixture.h"
@@ -82,6 +85,28 @@ void expectrestored(const Opening& opening)
     EXPECT_EQ(after.cursorRow, before.cursorRow);
     EXPECT_EQ(after.cursorColumn, before.cursorColumn);
     EXPECT_EQ(after.cursorShape, before.cursorShape);
+}
+
+// A drive at ID 0 whose every page of the mode editor's forms is long
+// enough for its form and changeable in every bit, so that each field is
+// an item with its hint.
+void AttachOpenModeDrive(BusManager& bus, AdapterHandle& handle)
+{
+    struct Page {
+        uint8_t code;
+        uint8_t length;
+    };
+    constexpr Page kPages[] = {{0x00, 14}, {0x01, 10}, {0x02, 14}, {0x03, 22}, {0x04, 22}, {0x07, 10},
+                               {0x08, 18}, {0x09, 14}, {0x0A, 6},  {0x0C, 22}, {0x19, 6},  {0x1C, 10}};
+    auto disk = std::make_unique<DiskModel>(DiskConfig{});
+    for (const Page& page : kPages) {
+        const std::vector<uint8_t> values(page.length, 0);
+        const std::vector<uint8_t> changeable(page.length, 0xFF);
+        disk->modePages().put(MakeModePage(page.code, values, changeable));
+    }
+    ASSERT_TRUE(bus.attach(0, 0, std::make_unique<EmulatedDevice>(std::move(disk))));
+    ScsiStatus status;
+    EXPECT_EQ(ScsiTestUnitReady(status, &handle, 0), rcCommandError);   // the power-on unit attention
 }
 
 // The box over the main screen as it opens from the option field.
@@ -298,8 +323,9 @@ TEST_F(ShippedHelp, F1OnTheMainScreenAUnitFormAndTheExerciser)
 }
 
 // Every hint of the shipped help file is listed by F1 on its screen (the
-// exerciser's in its two views, Code Update's with every row usable, the
-// address forms with each kind of address, Mark Error Log with its text).
+// exerciser's in its two views, Code Update's with every row usable, Log
+// Dump's with a drive that keeps head histories on every row, the address
+// forms with each kind of address, Mark Error Log with its text).
 TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
 {
     for (TargetEntry& entry : table) {
@@ -346,10 +372,42 @@ TEST_F(ShippedHelp, EveryShippedHintIsListedOnItsScreen)
         mainscreen(visit.keys);
         expectlisted(visit.topic);
     }
+    for (TargetEntry& entry : table) {
+        entry.driveClass = kLastReservedAreaClass;
+        entry.layout.historyFlag = 1;
+    }
+    mainscreen("7<Enter>" + walk + "<F3><F3>");
+    expectlisted("Log Dump");
     console.shown.clear();
     keysscript(console, walk + "<F3>");
     EXPECT_EQ(RequestSenseRun(&handle, store), kFormLeft);
     expectlisted("Request Sense");
+
+    // The mode page editor: every form after F2, the Select Screen, the
+    // generic page of all pages, the file name screens (a folder for a name).
+    AttachOpenModeDrive(bus, handle);
+    std::string mode = "6<Enter>" + walk;
+    for (const char code : std::string("/0123478", 8) + "9ACNP") {
+        mode += std::string(1, code) + "<Enter><F2>" + walk + "<F3>";
+    }
+    mode += "8<Enter><F2><F4>" + walk + "<F3><Enter>";
+    mode += "Z<Enter>" + walk + "<Tab><CtrlBS>63<F2>" + walk + "<F8><F5>" + walk + "<CtrlBS>/<Enter><Enter><F6>" + walk +
+            "<CtrlBS>/<Enter><Enter><F3><F3>";
+    mainscreen(mode + "<F3>");
+    for (const char* topic : {"Main Mode Screen", "Second Mode Screen", "Select Screen", "Generic Page",
+                              "Mode Header & Block Desc.", "Mode Page 0h", "Mode Page 1h", "Mode Page 2h",
+                              "Mode Page 3h", "Mode Page 4h", "Mode Page 7h", "Mode Page 8h", "Mode Page 9h",
+                              "Mode Page Ah", "Mode Page Ch", "Mode Page 19h", "Mode Page 1Ch"}) {
+        expectlisted(topic);
+    }
+    // Another page's code byte has the hint of the first page's.
+    bool secondPageHinted = false;
+    for (const ConsoleScreen& shown : console.shown) {
+        secondPageHinted |= trimmed(screenrow(shown, 12)) == "               Page  02" &&
+                            trimmed(screenrow(shown, 25)) ==
+                                "Page code byte: it stays as read. F7/F8 other pages, F4 select.";
+    }
+    EXPECT_TRUE(secondPageHinted);
 }
 
 } // namespace
