@@ -22,6 +22,7 @@
 #include "bench/interleaved.h"
 #include "cso/cso_random.h"
 #include "emulator/emulated_device.h"
+#include "platform/aspi/bus_manager.h"
 #include "platform/headless_console.h"
 #include "scsi/builders.h"
 #include "scsi/program_settings.h"
@@ -67,7 +68,7 @@ struct Drives {
 
 // Operations a second of a sequential run of a number of passes from the
 // generator's first state.
-double loopRate(std::vector<ExerciserCall>* calls)
+double loopRate(std::vector<ReadWriteCall>* calls)
 {
     Drives drives(4, 0);
     drives.counter.tracing = calls != nullptr;
@@ -82,12 +83,12 @@ double loopRate(std::vector<ExerciserCall>* calls)
 }
 
 // Operations a second of the same calls straight through the builders, on fresh drives.
-double directRate(const std::vector<ExerciserCall>& calls)
+double directRate(const std::vector<ReadWriteCall>& calls)
 {
     Drives drives(4, 0);
     std::vector<uint8_t> buffer(kCsoBufferSize, 0);
     ScsiStatus status;
-    for (const ExerciserCall& call : calls) {
+    for (const ReadWriteCall& call : calls) {
         if (call.opcode == kRead10) {
             static_cast<void>(
                 ScsiRead10(status, &drives.handle, call.target, call.lba, call.blocks, buffer, kBlockLength));
@@ -157,7 +158,7 @@ int main(int argc, char** argv)
     const double seconds = argc > 2 ? std::atof(argv[2]) : 1.0;
     Settings() = ProgramSettings{};
 
-    std::vector<ExerciserCall> calls;
+    std::vector<ReadWriteCall> calls;
     loopRate(&calls);   // the calls the loop makes, and a warm-up
     std::printf("the sequential loop makes %zu reads and writes in %d passes\n", calls.size(), kPasses);
     const InterleavedRatio loop =

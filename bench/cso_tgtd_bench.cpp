@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/exerciser_rig.h"
+#include "platform/aspi/bus_manager.h"
 #include "scsi/program_settings.h"
 
 #ifdef ZEPH_HAVE_ISCSI

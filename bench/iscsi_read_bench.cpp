@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_iscsi.h"
 #include "platform/aspi/bus_manager.h"
 #include "platform/aspi/iscsi/iscsi_device.h"
-#include "platform/aspi/url_credentials.h"
 #include "platform/byte_order.h"
 #include "platform/result_code.h"
 #include "scsi/adapter.h"
@@ -91,10 +91,6 @@ bool bareRound(iscsi_context* context, int lun, Lbas& lbas, uint16_t blocks, dou
     return true;
 }
 
-struct ContextCloser {
-    void operator()(iscsi_context* context) const { iscsi_destroy_context(context); }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,22 +115,12 @@ int main(int argc, char** argv)
     adapter.manager = &manager;
     Settings().adapterType = adapterAspi;
 
-    std::unique_ptr<iscsi_context, ContextCloser> context(iscsi_create_context(kIscsiInitiatorName));
-    iscsi_url* parsed = context ? iscsi_parse_full_url(context.get(), url.c_str()) : nullptr;
-    if (parsed == nullptr) {
-        std::fprintf(stderr, "bare libiscsi: cannot use %s\n", UrlWithoutCredentials(url).c_str());
+    BareIscsiSession bareSession = BareIscsiConnect(url);
+    if (!bareSession.context) {
         return 1;
     }
-    iscsi_set_targetname(context.get(), parsed->target);
-    iscsi_set_session_type(context.get(), ISCSI_SESSION_NORMAL);
-    iscsi_set_header_digest(context.get(), ISCSI_HEADER_DIGEST_NONE_CRC32C);
-    int lun = parsed->lun;
-    int connected = iscsi_full_connect_sync(context.get(), parsed->portal, lun);
-    iscsi_destroy_url(parsed);
-    if (connected != 0) {
-        std::fprintf(stderr, "bare libiscsi: %s\n", iscsi_get_error(context.get()));
-        return 1;
-    }
+    iscsi_context* context = bareSession.context.get();
+    const int lun = bareSession.lun;
 
     // The unit attention of the new session goes to a Test Unit Ready.
     ScsiStatus status;
@@ -154,13 +140,13 @@ int main(int argc, char** argv)
     Tally warmUp;
     Lbas warmUpLbas(ReadBe32(&capacity[0]), blocks);
     if (!stackRound(adapter, warmUpLbas, blocks, buffer, 0.2, warmUp) ||
-        !bareRound(context.get(), lun, warmUpLbas, blocks, 0.2, warmUp)) {
+        !bareRound(context, lun, warmUpLbas, blocks, 0.2, warmUp)) {
         return 1;
     }
     for (int round = 0; round < kRounds; ++round) {
         double share = seconds / (2 * kRounds);
         if (!stackRound(adapter, stackLbas, blocks, buffer, share, stack) ||
-            !bareRound(context.get(), lun, bareLbas, blocks, share, bare)) {
+            !bareRound(context, lun, bareLbas, blocks, share, bare)) {
             return 1;
         }
     }

@@ -1,6 +1,10 @@
 #include "copy/copy_drive_form.h"
 
+#include <array>
+#include <charconv>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "copy/copy_drive.h"
 #include "forms/colour_names.h"
@@ -88,11 +92,23 @@ public:
         static constexpr const char* kPhases[] = {"Copying", "Scrubbing", "Verifying"};
         lineshow(kPhaseRow, phase == copyPhaseCopy ? kCopyingColumn : kPhaseColumn, kPhases[phase]);
     }
+    // The line is drawn whole when its text changes; from block to block
+    // only the number is, so that every chunk costs a few cells.
     void block(CopyBlockText text, uint32_t lba) override
     {
-        lineshow(kBlockRow, kTextColumn,
-                 DosFormat(text == blockReadingWriting ? "Reading/Writing LBA: %lu" : "Reading/Verifying LBA: %lu",
-                           static_cast<unsigned long>(lba)));
+        static constexpr std::string_view kBlockTexts[] = {"Reading/Writing LBA: ", "Reading/Verifying LBA: "};
+        const std::string_view label = kBlockTexts[text];
+        if (!blockShown_ || *blockShown_ != text) {
+            lineshow(kBlockRow, kTextColumn, std::string(label));
+            blockShown_ = text;
+        }
+        std::array<char, 16> digits{};
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), lba).ptr;
+        const int column = kTextColumn + static_cast<int>(label.size());
+        ConsoleSetForeground(kPlain.foreground);
+        ConsoleSetBackground(kPlain.background);
+        ConsoleMoveTo(kBlockRow, column);
+        textwrite(std::string_view(digits.data(), end), kTextColumn + kTextWidth - column);
     }
     void errors(uint32_t count) override
     {
@@ -107,10 +123,15 @@ public:
         return key.key == editFunction && key.function == eventF3;
     }
     void notice(std::string_view text) override { lineshow(kPhaseRow, kTextColumn, std::string(text)); }
-    void redraw() override { screendraw(screen_, true); }
+    void redraw() override
+    {
+        screendraw(screen_, true);
+        blockShown_.reset();
+    }
 
 private:
     Screen& screen_;
+    std::optional<CopyBlockText> blockShown_;   // the text the LBA line holds
 };
 
 // Enter on an ID: the pick list for a number outside 0 to 15, then the ID checked.

@@ -28,18 +28,29 @@ ConsoleState_& state()
 
 int clampInt(int value, int low, int high) { return std::min(std::max(value, low), high); }
 
-void putCell(uint8_t character)
+// Cells from the cursor on in the current colours; the cursor stops at the
+// last column, which keeps the last character of a text too long for the row.
+void putCells(std::span<const uint8_t> characters)
 {
+    if (characters.empty()) {
+        return;
+    }
     auto& s = state();
     s.changed = true;
-    ConsoleCell& cell = s.screen.cells[s.screen.cursorRow - 1][s.screen.cursorColumn - 1];
-    cell.character = character;
-    cell.foreground = static_cast<uint8_t>(s.foreground);
-    cell.background = static_cast<uint8_t>(s.background);
-    if (s.screen.cursorColumn < kConsoleColumns) {
-        ++s.screen.cursorColumn;
+    // The row, column and colours held apart from the state, so that the
+    // writes of the cells need not read them back.
+    auto& row = s.screen.cells[s.screen.cursorRow - 1];
+    int column = s.screen.cursorColumn;
+    const auto foreground = static_cast<uint8_t>(s.foreground);
+    const auto background = static_cast<uint8_t>(s.background);
+    for (uint8_t character : characters) {
+        row[column - 1] = ConsoleCell{character, foreground, background};
+        column += column < kConsoleColumns ? 1 : 0;
     }
+    s.screen.cursorColumn = column;
 }
+
+void putCell(uint8_t character) { putCells(std::span(&character, 1)); }
 
 void scrollUp()
 {
@@ -103,17 +114,10 @@ void ConsoleMoveTo(int row, int column)
 
 void ConsoleWrite(std::string_view text)
 {
-    for (char c : text) {
-        putCell(static_cast<uint8_t>(c));
-    }
+    putCells(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-void ConsoleWriteRaw(std::span<const uint8_t> bytes)
-{
-    for (uint8_t b : bytes) {
-        putCell(b);
-    }
-}
+void ConsoleWriteRaw(std::span<const uint8_t> bytes) { putCells(bytes); }
 
 void ConsolePrint(std::string_view text)
 {

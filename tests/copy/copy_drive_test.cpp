@@ -125,6 +125,11 @@ TEST_F(CopyTest, AnUnreadableBlockIsSkippedCountedInBothPhasesAndNotCalledASucce
                      "Source Hard Read Error: 03 11 00 0113  500\r\n");
     EXPECT_TRUE(wasShown(21, std::string(16, ' ') + "Error Count: 1 "));
     EXPECT_TRUE(wasShown(21, std::string(16, ' ') + "Error Count: 2 "));
+    // The LBA line whole as its text turns inside the verify's failed chunk and back.
+    for (const char* text : {"Reading/Verifying LBA: 384", "Reading/Writing LBA: 511", "Reading/Verifying LBA: 512"}) {
+        std::string row = std::string(16, ' ') + text;
+        EXPECT_TRUE(wasShown(18, row + std::string(80 - row.size(), ' '))) << text;
+    }
     EXPECT_TRUE(boxShown("File Copy finished: 1 source blocks could not be read (see log)."));
     std::vector<Blocks> writes = blocks(1, kWrite10);
     EXPECT_EQ(std::count(writes.begin(), writes.end(), Blocks{500, 1}), 0);
