@@ -60,6 +60,14 @@ bool EmulatedDevice::poll(DeviceOutcome& outcome)
     return true;
 }
 
+DeviceWait EmulatedDevice::waitOn() const
+{
+    // A request that never completes leaves the bus manager nothing to poll for.
+    DeviceWait wait;
+    wait.timeOnly = inFlight_ && !completes_;
+    return wait;
+}
+
 void EmulatedDevice::abandon()
 {
     inFlight_ = false;

@@ -31,6 +31,7 @@ public:
 
     void start(const DeviceRequest& request) override;
     bool poll(DeviceOutcome& outcome) override;
+    DeviceWait waitOn() const override;
     void abandon() override;
 
 private:

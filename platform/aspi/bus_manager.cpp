@@ -15,6 +15,8 @@ constexpr size_t kIdentifierLength = 16;
 // waits for the processor when the answer comes, where a program asleep on
 // the descriptor is woken at once.
 constexpr int kDeviceWaitMilliseconds = 10;
+// A poll whose requests only a time-out can end sleeps this long.
+constexpr int64_t kTimeOnlyWaitMilliseconds = 1;
 
 // The operation codes whose requests get more than the short time-out.
 struct OpcodeTimeout {
@@ -223,11 +225,16 @@ bool BusManager::advance(Pending& pending, int64_t& now)
 void BusManager::waitForDevices()
 {
     waits_.clear();
+    bool timeOnly = false;
     for (const Pending& pending : pending_) {
         if (pending.done || !pending.started) {
             continue;
         }
         const DeviceWait wait = pending.device->waitOn();
+        if (wait.timeOnly) {
+            timeOnly = true;
+            continue;
+        }
         if (wait.descriptor < 0) {
             return;
         }
@@ -235,6 +242,8 @@ void BusManager::waitForDevices()
     }
     if (!waits_.empty()) {
         ::poll(waits_.data(), waits_.size(), kDeviceWaitMilliseconds);
+    } else if (timeOnly) {
+        ClockSleepMilliseconds(kTimeOnlyWaitMilliseconds);
     }
 }
 

@@ -88,7 +88,8 @@ private:
     // block also gets the data bytes moved (none for the manager's own answers).
     void complete(std::span<uint8_t> block, const DeviceOutcome& outcome, bool copySense, uint32_t moved = 0);
     // Waits briefly until a device in flight can move on, unless one of
-    // them is moved on by polling alone.
+    // them is moved on by polling alone; sleeps a moment when only their
+    // time-outs can end them.
     void waitForDevices();
 
     std::vector<Adapter> adapters_;

@@ -26,10 +26,12 @@ struct DeviceRequest {
 
 // What a device waits on while its request is in flight: a descriptor and
 // the poll(2) events that move the request on; descriptor -1 when polling
-// alone moves it on.
+// alone moves it on. timeOnly: nothing moves it on, only the bus manager's
+// time-out ends it, so the manager may sleep.
 struct DeviceWait {
     int descriptor = -1;
     short events = 0;
+    bool timeOnly = false;
 };
 
 struct DeviceOutcome {

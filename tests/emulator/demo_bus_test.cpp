@@ -93,4 +93,36 @@ TEST(DemoBus, ADriveThatNeverCompletesEndsThroughTheManagersTimeOut)
     EXPECT_EQ(device->recorder().requests().size(), 2u);
 }
 
+TEST(DemoBus, TheManagerSleepsWhileOnlyATimeOutCanEndWhatIsInFlight)
+{
+    TestClock clock;
+    TestClockScope scope(clock);
+    BusManager bus;
+    bus.addAdapter();
+    auto hung = MakeEmulatedDisk(DiskConfig{});
+    auto slow = MakeEmulatedDisk(DiskConfig{});
+    hung->setCompletionPolls(EmulatedDevice::kNever);
+    slow->setCompletionPolls(3);
+    bus.attach(0, 2, std::move(hung));
+    bus.attach(0, 3, std::move(slow));
+
+    // Beside a drive that polling moves on, the manager does not sleep.
+    std::vector<uint8_t> toHung = TestUnitReadyBlock(2);
+    std::vector<uint8_t> toSlow = TestUnitReadyBlock(3);
+    bus.send(toHung, {});
+    bus.send(toSlow, {});
+    while (toSlow[srb::kStatus] == srbPending)
+        bus.poll();
+    EXPECT_EQ(clock.slept(), 0);
+
+    // Alone, each poll sleeps a millisecond of the clock until the time-out.
+    for (int turn = 0; turn < 5; ++turn)
+        bus.poll();
+    EXPECT_EQ(clock.slept(), 5);
+    EXPECT_EQ(toHung[srb::kStatus], srbPending);
+    clock.advanceMilliseconds(bus.timeouts().shortMilliseconds);
+    bus.poll();
+    EXPECT_EQ(toHung[srb::kStatus], srbAborted);
+}
+
 } // namespace
