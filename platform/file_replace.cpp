@@ -1,6 +1,7 @@
 #include "platform/file_replace.h"
 
 #include <cerrno>
+#include <csignal>
 #include <new>
 
 #include <fcntl.h>
@@ -50,6 +51,24 @@ std::string directoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Holds back the signals that end the program for a scope: one that comes
+// meanwhile acts when the scope ends, so it never leaves a file half made.
+struct EndingSignalsHeld {
+    sigset_t previous{};
+    EndingSignalsHeld()
+    {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+            sigaddset(&ending, number);
+        }
+        pthread_sigmask(SIG_BLOCK, &ending, &previous);
+    }
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+};
+
 // The rename is made durable by flushing the directory that holds it.
 void syncDirectory(const std::string& directory)
 {
@@ -95,14 +114,20 @@ ResultCode FileReadWhole(const std::string& path, size_t maxBytes, std::vector<u
 
 ResultCode FileReplaceAtomically(const std::string& path, std::span<const uint8_t> bytes)
 {
+    // A device, FIFO or folder of that name is never replaced.
+    struct stat old {};
+    const bool exists = stat(path.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        return rcFailed;
+    }
+    EndingSignalsHeld held;
     std::string temporary = path + ".XXXXXX";
     Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (file.fd < 0) {
         return rcFailed;
     }
     // The new file keeps the mode of the one it replaces.
-    struct stat old {};
-    mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    mode_t mode = exists ? (old.st_mode & 07777) : 0644;
     bool written = fchmod(file.fd, mode) == 0 && writeAll(file.fd, bytes) && fsync(file.fd) == 0;
     written = close(file.fd) == 0 && written;
     file.fd = -1;

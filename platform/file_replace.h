@@ -18,6 +18,9 @@ ResultCode FileReadWhole(const std::string& path, size_t maxBytes, std::vector<u
 // Writes bytes to a new file beside path, flushes it to the disk and renames
 // it over path. rcOk when path now holds exactly these bytes; rcFailed
 // otherwise, with the old file (if any) untouched and no new file left behind.
+// A path that names anything but a regular file (a device, a FIFO, a folder)
+// is refused as it is. A signal that would end the program meanwhile (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT) acts once the file is in place or the new one gone.
 ResultCode FileReplaceAtomically(const std::string& path, std::span<const uint8_t> bytes);
 // The same for the characters of a text.
 ResultCode FileReplaceAtomically(const std::string& path, std::string_view text);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include <sys/stat.h>
 
 #include "platform/file_replace.h"
@@ -35,6 +38,43 @@ TEST(FileReplace, FailedWriteLeavesTheOldFileAndNoTemporary)
         FileSizeLimit limit(100);
         EXPECT_EQ(FileReplaceAtomically(scratch.file("Zephalin.Opt"), bytesOf(big)), rcFailed);
     }
+    EXPECT_EQ(scratch.read("Zephalin.Opt"), "old contents");
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"Zephalin.Opt"});
+}
+
+TEST(FileReplace, WhatIsNoRegularFileIsLeftAsItIs)
+{
+    ScratchDirectory scratch;
+    ASSERT_EQ(mkfifo(scratch.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", scratch.file("null"));
+    std::filesystem::create_directory(scratch.file("folder"));
+    for (const char* name : {"fifo", "null", "folder"}) {
+        EXPECT_EQ(FileReplaceAtomically(scratch.file(name), bytesOf("x")), rcFailed) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(scratch.file("fifo"))));
+    EXPECT_EQ(std::filesystem::read_symlink(scratch.file("null")), "/dev/null");
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.file("folder")));
+    EXPECT_EQ(scratch.names().size(), 3u);
+}
+
+// A SIGTERM that comes while the file is written (raised here when the
+// write meets the file size limit) waits until no new file is left behind.
+TEST(FileReplaceDeathTest, AnEndingSignalWaitsUntilTheNewFileIsGone)
+{
+    ScratchDirectory scratch;
+    scratch.write("Zephalin.Opt", "old contents");
+    const std::string path = scratch.file("Zephalin.Opt");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, [](int) { std::raise(SIGTERM); });
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 10;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            FileReplaceAtomically(path, bytesOf(std::string(4096, 'n')));
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(scratch.read("Zephalin.Opt"), "old contents");
     EXPECT_EQ(scratch.names(), std::vector<std::string>{"Zephalin.Opt"});
 }
