@@ -1,13 +1,12 @@
 #include "tools/drive_recorder.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "logdump/history_cursor.h"
 #include "logdump/log_layout.h"
 #include "platform/byte_order.h"
+#include "platform/file_replace.h"
 #include "platform/result_code.h"
 #include "scsi/builders.h"
 #include "scsi/drive_models.h"
@@ -236,18 +235,14 @@ RecordResult DriveLog(Recording& recording, std::string& message)
 
 RecordResult WriteFile(const Recording& recording, uint32_t singleSelector, uint32_t baseSelector, std::string& message)
 {
-    std::vector<uint8_t> header(kHeaderSize);
-    WriteBe16(&header[0], recording.areaSize);
-    WriteBe32(&header[2], singleSelector);
-    WriteBe32(&header[6], baseSelector);
+    std::vector<uint8_t> bytes(kHeaderSize);
+    WriteBe16(&bytes[0], recording.areaSize);
+    WriteBe32(&bytes[2], singleSelector);
+    WriteBe32(&bytes[6], baseSelector);
+    bytes.insert(bytes.end(), recording.areas.begin(), recording.areas.end());
+    // Written whole or not at all; a device, FIFO or folder of the name is left alone.
     const std::string& path = recording.request.outputPath;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    file.write(reinterpret_cast<const char*>(recording.areas.data()),
-               static_cast<std::streamsize>(recording.areas.size()));
-    file.close();
-    if (!file) {
-        std::remove(path.c_str());
+    if (FileReplaceAtomically(path, bytes) != rcOk) {
         return Failed(recordFileError, message, "cannot write " + path);
     }
     return recordDone;

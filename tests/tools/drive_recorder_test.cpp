@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -177,6 +180,21 @@ TEST_F(RecorderTest, AnEmptyIdAndAnUnwritableFileAreReported)
     request.outputPath = TempPath("no such directory/drive.alone");
     EXPECT_EQ(DriveRecord(request, message), recordFileError);
     EXPECT_EQ(message, "cannot write " + request.outputPath);
+
+    // A folder or FIFO named as the output is neither written nor removed.
+    const std::string folder = TempPath("folder.alone");
+    const std::string fifo = TempPath("fifo.alone");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& named : {folder, fifo}) {
+        request.outputPath = named;
+        EXPECT_EQ(DriveRecord(request, message), recordFileError) << named;
+        EXPECT_EQ(message, "cannot write " + named);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    std::filesystem::remove(folder);
+    std::filesystem::remove(fifo);
 }
 
 } // namespace
