@@ -1,7 +1,9 @@
 #!/bin/bash
 # Fault lines of a bus file drive Code Update and Test Unit Ready into their
 # failure reports, end to end in tmux at 80 x 25: a check condition on the
-# first Write Buffer, a drive that is never ready, a drive busy once.
+# first Write Buffer, a drive that is never ready, a drive busy once, a
+# command that never completes (ended by the bus manager's one-minute
+# time-out, the busy character turning meanwhile).
 # Usage: fault_unit_run.sh path/to/zephalin. Exit 77 (skipped) without tmux.
 set -uo pipefail
 session=faultunit
@@ -15,6 +17,8 @@ target 2 family Garnet Ultra SCSI
 fault check 4 0x44 0x00 opcode 0x3B              # the first Write Buffer: hardware error
 target 3 disk
 fault busy command 6                             # the first command after the bus scan's five
+target 4 disk
+fault hang opcode 0x00 command 6                 # the first Test Unit Ready after the scan
 EOF
 head -c 65536 /dev/urandom > "$work/IMLST.BIN"
 program_start "$1" /BUS faults.bus
@@ -44,6 +48,21 @@ wait_for "SCSI BUS/Controller Error during TestUnitReady." || fail "no report of
 keys Enter
 keys F2
 wait_for "Test Unit Ready Successful" || fail "the busy drive did not answer the second time"
+keys Enter
+keys C-u "4" F2
+# The glyphs the busy character shows at the top left while the command hangs.
+glyphs=""
+deadline=$((SECONDS + 75))
+while [ $SECONDS -lt $deadline ] && ! on_screen "SCSI BUS/Controller Error during TestUnitReady."; do
+    glyph="$(row 1 | cut -c1)"
+    case "$glyph" in '|' | / | - | \\) [ "${glyphs: -1}" = "$glyph" ] || glyphs="$glyphs$glyph" ;; esac
+    sleep 0.2
+done
+on_screen "SCSI BUS/Controller Error during TestUnitReady." || fail "the hung command was not ended by the time-out"
+[ ${#glyphs} -ge 3 ] || fail "the busy character did not turn while the command hung (saw \"$glyphs\")"
+keys Enter
+keys F2
+wait_for "Test Unit Ready Successful" || fail "the drive did not answer after the hung command"
 keys F3
 wait_for "exit status 0" || fail "the program did not end"
 
