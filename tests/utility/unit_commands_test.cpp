@@ -123,11 +123,7 @@ TEST_F(UnitFormTest, RequestSenseShowsTheBytesOfAShortAnswer)
     ScsiStatus status;
     static_cast<void>(ScsiStartStopUnit(status, &handle, kDriveId, 0, 0));
     static_cast<void>(ScsiTestUnitReady(status, &handle, kDriveId));
-    FaultRule cut;
-    cut.kind = faultShortTransfer;
-    cut.opcode = 0x03;
-    cut.shortBytes = 18;
-    drive->faults().add(cut);
+    shortanswer(0x03, 18);
     keysscript(console, "<CtrlBS>2<F2>x");
     EXPECT_EQ(RequestSenseRun(&handle, store), rcOk);
     EXPECT_TRUE(wasShown(7, "70 00 02 "));
