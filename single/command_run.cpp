@@ -59,7 +59,8 @@ uint16_t InputFileRead(const std::string& path, DataFileType type, std::span<uin
 {
     uint32_t count = 0;
     if (DataFileRead(path, type, buffer, count) != rcOk) {
-        messagebox(foreground, kErrorBox.background, "Could not open input file");
+        messagebox(foreground, kErrorBox.background,
+                   "Could not open input file\n" + path + "\nType the name of an existing file on the form.");
         return rcDataFileError;
     }
     return rcOk;
@@ -68,7 +69,7 @@ uint16_t InputFileRead(const std::string& path, DataFileType type, std::span<uin
 uint16_t OutputTextWrite(const std::string& path, const std::string& text)
 {
     if (FileReplaceAtomically(path, TextWithCrLf(text)) != rcOk) {
-        failurebox("Could not open output file");
+        failurebox("Could not open output file\n" + path);
         return rcDataFileError;
     }
     return rcOk;

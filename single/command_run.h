@@ -67,11 +67,12 @@ uint16_t BlockLengthRead(AdapterHandle* adapter, uint8_t target, uint32_t& block
 bool CommandBufferOf(std::vector<uint8_t>& buffer, size_t size);
 
 // Fills the zeroed buffer from the input file; rcDataFileError after "Could
-// not open input file" (the foreground given on red).
+// not open input file" with the file's name and what to do (the foreground
+// given on red).
 uint16_t InputFileRead(const std::string& path, DataFileType type, std::span<uint8_t> buffer,
                        int foreground = colourGrey);
 
 // The text as the output file, CR LF line ends; rcDataFileError after
-// "Could not open output file", the old file untouched. Data files are
-// written by DataOutputWrite of utility/read_data.h.
+// "Could not open output file" and the path, the old file untouched. Data
+// files are written by DataOutputWrite of utility/read_data.h.
 uint16_t OutputTextWrite(const std::string& path, const std::string& text);

@@ -26,13 +26,15 @@ constexpr const char* kBlockReadTooLarge =
     "Allocation Error.  Only have 64K for allocation.\nSpace needed is BlockSize * Length";
 
 // The bytes of count blocks, the product taken in 64 bits: rcOk. A block
-// length of 0, and more than kBlockReadLimit bytes (with the form's own
-// refusal), are refused in a message box: rcFailed.
+// length of 0, and more than kBlockReadLimit bytes (the form's own refusal,
+// then the drive's block length and the most blocks that fit), are refused
+// in a message box: rcFailed.
 uint16_t BlockReadSize(uint32_t blockLength, uint32_t count, uint32_t& size,
                        const char* tooLarge = kBlockReadTooLarge);
 
 // The data written to path as type: rcOk; rcDataFileError after "Could not
-// open output file" (the foreground given on red), an old file of that name untouched.
+// open output file" and the path (the foreground given on red), an old file
+// of that name untouched.
 uint16_t DataOutputWrite(std::span<const uint8_t> data, const std::string& path, DataFileType type,
                          int foreground = colourWhite);
 

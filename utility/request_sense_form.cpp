@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "forms/hex_dump_view.h"
 #include "report/result_report.h"
 #include "platform/console.h"
+#include "scsi/builder_send.h"
 #include "scsi/builders.h"
 #include "scsi/sense_names.h"
 #include "utility/unit_commands.h"
@@ -39,15 +42,18 @@ FormAnswer requestsense(Screen& screen, AdapterHandle* adapter, uint8_t target)
     UnitRowsBlank({kKeyLegendRow, 19});
     std::vector<uint8_t> data(static_cast<size_t>(length), 0);
     ScsiStatus status;
-    if (ScsiRequestSense(status, adapter, target, static_cast<uint8_t>(length), data) != rcOk) {
+    const uint16_t sent = ScsiRequestSense(status, adapter, target, static_cast<uint8_t>(length), data);
+    // Most drives send only the sense they hold, fewer bytes than asked: what came is the answer.
+    if (BuilderResult(sent, status, resultUnderrunAccepted) != rcOk) {
         return UnitLeave(ScsiStatusFirstReport(status, "RequestSense??"));
     }
+    const std::span<const uint8_t> received(data.data(), std::min<size_t>(data.size(), status.transferred));
     UnitRowsBlank({8, 11});
-    hexdumpview(kNoticeBox.foreground, kNoticeBox.background, data, hexdumplayout(kDumpRow), false);
+    hexdumpview(kNoticeBox.foreground, kNoticeBox.background, received, hexdumplayout(kDumpRow), false);
     ConsoleSetForeground(kPlain.foreground);
     ConsoleSetBackground(kPlain.background);
     ConsoleMoveTo(kSenseNameRow, kSenseNameColumn);
-    ConsoleWrite(SenseDescription(data));
+    ConsoleWrite(SenseDescription(received));
     UnitKeyWait();
     return UnitLeave(rcOk);
 }

@@ -15,6 +15,7 @@
 #include "tests/iscsi/tgtd_lun_fixture.h"
 #include "tests/platform/scratch_directory.h"
 #include "utility/data_file.h"
+#include "utility/unit_commands.h"
 
 namespace {
 
@@ -104,6 +105,15 @@ TEST_F(TgtdSingle, WriteSameOfLength0WritesToTheEndOfTheLun)
     Bytes end = readBack(131069, 3);
     ASSERT_EQ(end.size(), 1536u);
     EXPECT_EQ(Bytes(end.begin() + 1024, end.end()), pattern(512, 3));
+}
+
+TEST_F(TgtdSingle, RequestSenseShowsTheEighteenBytesTheTargetSends)
+{
+    keysscript(console, "<CtrlBS>0<F2>x");
+    EXPECT_EQ(RequestSenseRun(&adapter, store), rcOk);
+    EXPECT_TRUE(wasShown(7, "70 00 00 00 00 00 00 0a 00 00 00 00 00 00 00 00 "));
+    EXPECT_TRUE(wasShown(8, "     00 00" + std::string(40, ' ')));
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 TEST_F(TgtdSingle, CommandsTheTargetRefusesAreReportedUnderTheirNames)

@@ -105,6 +105,8 @@ TEST_F(BlockWriteTest, FailuresStopTheRunAndAreReportedUnderTheCommandsName)
     console.key('x');
     EXPECT_EQ(run(blockWrite), rcDataFileError);   // no input file
     EXPECT_TRUE(boxShown("Could not open input file"));
+    EXPECT_TRUE(wasShown(18, scratch.file("input.in")));   // which file, and what to do
+    EXPECT_TRUE(wasShown(19, "Type the name of an existing file on the form."));
     EXPECT_EQ(drive->recorder().opcodes(), Bytes{0x25});
 
     writeFile("input.in", bytes(10));

@@ -84,6 +84,7 @@ TEST_F(LogSenseFormTest, APageThatCannotBeSavedIsShownAllTheSame)
     EXPECT_EQ(LogSenseScreen(&handle, store), rcDataFileError);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_TRUE(boxShown("Could not open output file"));
+    EXPECT_TRUE(wasShown(18, "none/page.out"));
     EXPECT_EQ(cells(9, 33, 19), "0000           0026");
     EXPECT_EQ(cells(24, 28, 24), kPrompt);
 }

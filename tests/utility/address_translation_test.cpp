@@ -136,11 +136,7 @@ TEST_F(ReassignTranslateTest, SparesTheReservedAreaAndAShortAnswerAreRefused)
         EXPECT_TRUE(boxShown(c.box));
     }
 
-    FaultRule cut;
-    cut.kind = faultShortTransfer;
-    cut.opcode = 0x1C;
-    cut.shortBytes = 9;
-    drive->faults().add(cut);
+    shortanswer(0x1C, 9);
     drive->recorder().clear();
     keysscript(console, "x");
     EXPECT_EQ(ReassignTranslate(&handle, kDriveId, {1, 2, 3}, lba), rcFailed);

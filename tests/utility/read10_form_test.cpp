@@ -35,11 +35,16 @@ TEST(BlockReadSize, TheProductIsTakenWholeAndRefusedPast65000)
         uint32_t count;
         uint32_t size;
         const char* refusal;
+        const char* advice;   // row 19: what the Length may be
     };
     const Case cases[] = {
-        {512, 126, 64512, nullptr},   {13, 5000, 65000, nullptr},   {4096, 0, 0, nullptr},
-        {512, 127, 0, kTooLarge},     {0x80000000, 2, 0, kTooLarge},   // 2^32: 0 in 32 bits
-        {0, 1, 0, "The drive reports a block length of 0."},
+        {512, 126, 64512, nullptr, nullptr},
+        {13, 5000, 65000, nullptr, nullptr},
+        {4096, 0, 0, nullptr, nullptr},
+        {512, 127, 0, kTooLarge, "This drive's blocks are 512 bytes long: type a Length of 126 or less."},
+        {0x80000000, 2, 0, kTooLarge, "This drive's blocks are 2147483648 bytes long: not one fits."},   // 2^32 in 32 bits: 0
+        {65001, 1, 0, kTooLarge, "This drive's blocks are 65001 bytes long: not one fits."},
+        {0, 1, 0, "The drive reports a block length of 0.", nullptr},
     };
     RecordingConsole console;
     HeadlessConsoleScope scope(console);
@@ -54,6 +59,7 @@ TEST(BlockReadSize, TheProductIsTakenWholeAndRefusedPast65000)
         EXPECT_EQ(size, c.size);
         EXPECT_EQ(console.keysLeft(), 0u);
         EXPECT_EQ(c.refusal != nullptr && wasShown(console.shown, 17, c.refusal), c.refusal != nullptr);
+        EXPECT_EQ(c.advice != nullptr && wasShown(console.shown, 19, c.advice), c.advice != nullptr);
     }
 }
 

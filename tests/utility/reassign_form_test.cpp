@@ -63,11 +63,7 @@ TEST_F(ReassignFormTest, APlaceIsTranslatedThenItsBlockReassigned)
 
 TEST_F(ReassignFormTest, AShortTranslationAnswerReassignsNothing)
 {
-    FaultRule cut;
-    cut.kind = faultShortTransfer;
-    cut.opcode = 0x1C;
-    cut.shortBytes = 9;
-    drive->faults().add(cut);
+    shortanswer(0x1C, 9);
     keysscript(console, "<CtrlBS>2<Tab> <Tab><CtrlBS>1<F2>x");
     EXPECT_EQ(ReassignScreen(&handle, store), rcFailed);
     EXPECT_TRUE(boxShown("The drive's translation answer is not usable."));

@@ -117,6 +117,21 @@ TEST_F(UnitFormTest, RequestSenseShowsTheSenseBytes)
     EXPECT_EQ(cells(24, 28, 24), "Press a key to continue.");
 }
 
+TEST_F(UnitFormTest, RequestSenseShowsTheBytesOfAShortAnswer)
+{
+    // Most drives send 18 bytes of sense whatever the length asked.
+    ScsiStatus status;
+    static_cast<void>(ScsiStartStopUnit(status, &handle, kDriveId, 0, 0));
+    static_cast<void>(ScsiTestUnitReady(status, &handle, kDriveId));
+    shortanswer(0x03, 18);
+    keysscript(console, "<CtrlBS>2<F2>x");
+    EXPECT_EQ(RequestSenseRun(&handle, store), rcOk);
+    EXPECT_TRUE(wasShown(7, "70 00 02 "));
+    EXPECT_EQ(cells(8, 1, 50), "     00 00" + std::string(40, ' '));
+    EXPECT_EQ(cells(23, 6, 10), "NOT READY:");
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
 struct FailureCase {
     const char* name;
     FormRun run;

@@ -63,6 +63,15 @@ struct UnitFormTest : FormsTest {
         rule.sense = sense;
         drive->faults().add(rule);
     }
+    // The first command of the opcode moves only its first bytes (host status 12h).
+    void shortanswer(uint8_t opcode, uint32_t bytes)
+    {
+        FaultRule rule;
+        rule.kind = faultShortTransfer;
+        rule.opcode = opcode;
+        rule.shortBytes = bytes;
+        drive->faults().add(rule);
+    }
 
     uint32_t stored(const char* key) const
     {
