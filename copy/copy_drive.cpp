@@ -9,6 +9,7 @@
 #include "copy/error_recovery.h"
 #include "forms/colour_names.h"
 #include "forms/display.h"
+#include "forms/editor_keys.h"
 #include "forms/message_box.h"
 #include "logdump/special_code.h"
 #include "platform/byte_order.h"
@@ -242,6 +243,7 @@ private:
         case phaseDone:
             break;
         }
+        editorkeysdrop();
         return unreadable_.empty() ? uint16_t{rcOk} : uint16_t{copyIncomplete};
     }
 

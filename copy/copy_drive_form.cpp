@@ -144,6 +144,7 @@ FormAnswer identer(Screen& screen, uint16_t id, AdapterHandle* adapter)
         targetidpick(chosen, kPickColumn, id == idSource ? kSourcePickRow : kTargetPickRow);
         entryfieldsettext(screen, chosen, id);
         number = entryfieldnumber(screen, id);
+        screendraw(screen, true);   // the chosen ID in its field, the list gone
     }
     if (number < 0 || number > kHighestId || number == ScsiHostAdapterId(adapter)) {
         messagebox(kErrorBox.foreground, kErrorBox.background, "INVALID TARGET");

@@ -86,9 +86,12 @@ constexpr MaskRow kMasks[] = {
 };
 
 // The vendor page of the newest family runs to 80 bytes, so that its
-// answer to all pages is longer than a Mode Sense (6) can carry.
+// answer to all pages is longer than a Mode Sense (6) can carry; its byte
+// 14 holds the fast-format bit.
 constexpr FamilyModel kLongVendorFamily = emulatedJasperFcal;
 constexpr uint8_t kLongVendorLength = 0x4E;
+constexpr size_t kFastFormatByte = 14;
+constexpr uint8_t kFastFormatBit = 0x08;
 
 } // namespace
 
@@ -113,5 +116,6 @@ void FamilyModePagesAdd(ModePageTable& pages, FamilyModel family)
             values->resize(size, 0);
             (*values)[1] = kLongVendorLength;
         }
+        vendor->changeable[kFastFormatByte] = kFastFormatBit;
     }
 }

@@ -72,3 +72,10 @@ EditorKey editorkeyread()
     }
     return {};
 }
+
+void editorkeysdrop()
+{
+    while (ConsoleKeyPending()) {
+        static_cast<void>(editorkeyread());
+    }
+}

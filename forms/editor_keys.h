@@ -34,3 +34,7 @@ struct EditorKey {
 
 // One key: a plain byte, or a prefix byte and its scan code.
 EditorKey editorkeyread();
+
+// Keys typed while long work ran, read and dropped: they were meant for that
+// work, not for the screen that follows it.
+void editorkeysdrop();

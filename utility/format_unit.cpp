@@ -198,6 +198,11 @@ uint16_t FormatPrepare(ScsiStatus& status, AdapterHandle* adapter, FormatRow& ro
     if (!shape) {
         return rcFailed;
     }
+    if (row.fast && !shape->fastByte) {
+        display.notice(DosFormat("Target %1d has no fast-format bit in its mode page 0:\n"
+                                 "it is formatted without Fast Format.",
+                                 target));
+    }
     const uint8_t before = modeBuffer[kFastFormatByte];
     WriteBe24(&modeBuffer[kBlockLengthByte], row.blockLength);
     WriteBe32(&modeBuffer[kBlockCountByte], row.totalBlocks);

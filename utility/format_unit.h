@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "scsi/adapter.h"
 #include "scsi/scsi_status.h"
@@ -44,6 +45,8 @@ public:
     virtual void percent(uint8_t target, unsigned percent) = 0;
     // The target failed (after its report, whose box may still cover the form).
     virtual void failed(uint8_t target) = 0;
+    // A note in a box, the rows drawn again after it.
+    virtual void notice(std::string_view text) = 0;
     // Asked once a round while formats run: true when the operator stops watching them.
     virtual bool stopAsked() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/colour_names.h"
@@ -180,6 +181,12 @@ public:
         restore();
         busy();
     }
+    void notice(std::string_view text) override
+    {
+        noticebox(text);
+        restore();
+        busy();
+    }
     bool stopAsked() override
     {
         if (!ConsoleKeyPending()) {
@@ -313,6 +320,7 @@ FormAnswer formatrun(Screen& screen, const TargetTable& table, AdapterHandle* ad
         case formatWaitDone:
             break;
         }
+        editorkeysdrop();
     }
     for (const FormatRow& row : rows) {
         if (row.savedFastByte && FormatRestore(status, adapter, row, mode) != rcOk) {

@@ -242,6 +242,7 @@ struct RefusalCase {
     const char* box;
     const char* second;   // the box's second line or its prompt, if any
     bool targetAsked;     // the target got commands (but never a write)
+    const char* log = nullptr;   // a log name in the scratch directory, in place of the fixture's
 };
 
 TEST_F(CopyTest, RefusalsLeaveTheTargetUnwritten)
@@ -264,6 +265,8 @@ TEST_F(CopyTest, RefusalsLeaveTheTargetUnwritten)
          "Target 2 has a block length of 40000 bytes:", "only 1 to 32768 bytes can be copied.", true},
         {"answered N", 100, 512, 100, 512, 2, 3, "<F2>n", "<F3>", "All data on target 3 will be overwritten by target 2.",
          "Press Y to copy, any other key to go back.", false},
+        {"a log that cannot be created", 100, 512, 100, 512, 2, 3, "<F2>y", "<Enter><F3>", "Invalid filename ", nullptr,
+         false, "missing/copy.log"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,8 +274,11 @@ TEST_F(CopyTest, RefusalsLeaveTheTargetUnwritten)
         disk(3, c.targetBlocks, c.targetLength);
         console.shown.clear();
         std::filesystem::remove(scratch.file("copy.log"));
+        std::string log = scratch.file(c.log != nullptr ? c.log : "copy.log");
+        optionput(store, "CopyLog", static_cast<uint16_t>(log.size() + 1), log.c_str());
         EXPECT_EQ(copy(c.source, c.target, c.keys, c.after), rcLeft);
-        EXPECT_TRUE(boxShown(c.box));
+        EXPECT_TRUE(boxShown(c.log != nullptr ? c.box + log + "." : c.box));
+        EXPECT_EQ(!cdbs(2).empty(), c.targetAsked);
         if (c.second != nullptr) {
             EXPECT_TRUE(wasShown(18, c.second) || wasShown(24, c.second));
         }
@@ -390,6 +396,61 @@ TEST_F(CopyTest, F3AbortsAtTheTopOfAChunkAndPutsTheFlagsBack)
         EXPECT_TRUE(wasShown(19, DosFormat("Maximum LBA: %u ", c.blocks)));
         EXPECT_TRUE(boxShown(c.box));
     }
+}
+
+TEST_F(CopyTest, FlagsThatCannotBePutBackAreLoggedAndFailTheCopy)
+{
+    disk(0, 64);
+    EmulatedDevice& target = disk(1, 64);
+    // The target's eleventh command since it was attached: the Mode Select after the verify.
+    FaultRule refuse;
+    refuse.opcode = kModeSelect;
+    refuse.nth = 11;
+    refuse.sense = {keyIllegalRequest, 0x26, 0x00, 0};
+    target.faults().add(refuse);
+    EXPECT_EQ(copy(0, 1, "<F2>y", "<Enter><F3>"), rcLeft);
+    EXPECT_EQ(selectedflags(target), (Bytes{0x00, 0xC0}));
+    EXPECT_EQ(target.disk().modePages().find(0x01)->current[2], 0x00);
+    EXPECT_TRUE(boxShown("Check condition received on Mode Select (restore) - Target."));
+    const std::string line = "Error recovery flags of target 1 could not be put back.\r\n";
+    const std::string text = log();
+    EXPECT_EQ(text.substr(text.size() - line.size()), line);
+    EXPECT_FALSE(wasShown(21, "Successful"));
+}
+
+TEST_F(CopyTest, EnterOnAnIdListsTheIdsPast15AndRefusesTheHostsId)
+{
+    // 16 on Source ID: the list, 7 chosen from it (the host's); 3 on Target ID, the focus after it, passes.
+    keysscript(console, "<CtrlBS>16<Enter><Right><Right><Right><Right><Right><Right><Right><Enter><Enter>"
+                        "<CtrlBS>3<Enter><F3>");
+    EXPECT_EQ(CopyDriveScreen(&handle, store, table), rcLeft);
+    int refusals = 0;
+    for (const ConsoleScreen& screen : console.shown) {
+        if (screenrow(screen, 17).find("INVALID TARGET") != std::string::npos) {
+            ++refusals;
+            EXPECT_EQ(screenrow(screen, 8).substr(24, 3), "7  ");   // the chosen ID stands in the field
+            EXPECT_EQ(screenrow(screen, 9), std::string(80, ' '));  // and the list is gone
+        }
+    }
+    EXPECT_EQ(refusals, 1);
+    EXPECT_TRUE(wasShown(9, "0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15"));
+    uint16_t source = 0;
+    uint16_t target = 0;
+    EXPECT_GT(optionget(store, "CopySource", 2, &source), 0);
+    EXPECT_GT(optionget(store, "CopyTarget", 2, &target), 0);
+    EXPECT_EQ(source, 7);
+    EXPECT_EQ(target, 3);
+}
+
+TEST_F(CopyTest, AKeyTypedDuringTheLastChunkIsDroppedWithTheCopy)
+{
+    disk(0, 64);
+    disk(1, 64);
+    // Unseen at the tops of the two chunks (copy, verify); waiting once they are done.
+    keysscript(console, "<F2>y");
+    console.pause(2);
+    EXPECT_EQ(copy(0, 1, "<F3>"), rcOk);
+    EXPECT_EQ(log().find("aborted"), std::string::npos);
 }
 
 } // namespace

@@ -55,6 +55,7 @@ TEST(FamilyModePages, PagesAndTheirChangeableBits)
         {emulatedTopazSsa, 0x02, 12, 0x0E, 0x00, 0x01},      // DTDC, low bit only
         {emulatedTopazSsa, 0x01, 3, 0x0A, 0x08, 0x0F},       // read retry count, low four bits
         {emulatedJasperFcal, 0x00, 2, 0x4E, 0xA0, 0x1F},     // the long vendor page
+        {emulatedJasperFcal, 0x00, 14, 0x4E, 0x00, 0x08},    // its fast-format bit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << kFamilyModelNames[c.family] << " page " << int{c.code} << " byte " << c.byte);

@@ -128,6 +128,17 @@ TEST_F(FormatTest, OnlyAPlainYStartsTheFormat)
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
+TEST_F(FormatTest, AKeyTypedWhileTheDrivesFormatIsDroppedWithTheRun)
+{
+    DiskConfig quick;
+    quick.formatMilliseconds = 0;
+    disk(2, quick);
+    keysscript(console, "<Tab><Tab> <F2>y<F3>");   // F3 waits, but the format is done at the first poll
+    EXPECT_EQ(FormatScreen(table, &handle, store), rcOk);
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_FALSE(boxShown("Stop watching them?"));
+}
+
 TEST_F(FormatTest, NothingChosenIsSaidAndNotCalledASuccess)
 {
     disk(2);
@@ -224,11 +235,30 @@ TEST_F(FormatTest, ModeDataThatCannotGoBackAsItCameFailsItsRowBeforeAnySelect)
 TEST_F(FormatTest, AVendorPageWithoutTheFastByteIsNeitherSetNorPutBack)
 {
     EmulatedDevice& two = attach(2, std::make_unique<EmulatedDevice>(std::make_unique<FamilyDrive>(emulatedGarnetScsi)));
-    keysscript(console, "<Tab><Tab> <Tab><Tab><Tab><Tab> <F2>y");
+    keysscript(console, "<Tab><Tab> <Tab><Tab><Tab><Tab> <F2>y<Enter>");
     EXPECT_EQ(FormatScreen(table, &handle, store), rcOk);
     ASSERT_EQ(selected(2).size(), 1u);
     EXPECT_EQ(selected(2)[0].size(), 24u);
     EXPECT_EQ(two.recorder().opcodes().back(), 0x03);   // the last poll: no restore
+    EXPECT_TRUE(boxShown("Target 2 has no fast-format bit in its mode page 0:"));
+    EXPECT_TRUE(wasShown(18, "it is formatted without Fast Format."));
+    EXPECT_TRUE(wasShown(24, "Format In Progress"));   // the rows and the busy box back after the note
+}
+
+TEST_F(FormatTest, TheLongVendorPageTakesTheFastFormatBitAndGetsItsByteBack)
+{
+    attach(12, std::make_unique<EmulatedDevice>(std::make_unique<FamilyDrive>(emulatedJasperFcal)), 16);
+    std::string keys;
+    for (int row = 0; row < 12; ++row) {
+        keys += "<Tab>";
+    }
+    keysscript(console, keys + " <Tab><Tab><Tab><Tab> <F2>y");
+    EXPECT_EQ(FormatScreen(table, &handle, store), rcOk);
+    ASSERT_EQ(selected(12).size(), 2u);
+    EXPECT_EQ(selected(12)[0].size(), 92u);
+    EXPECT_EQ(selected(12)[0][kFastByte], 0x08);
+    EXPECT_EQ(selected(12)[1][kFastByte], 0x00);
+    EXPECT_FALSE(boxShown("fast-format bit"));
 }
 
 TEST_F(FormatTest, F3WhileTheDrivesFormatStopsWatchingAfterY)
